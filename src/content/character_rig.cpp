@@ -1,0 +1,243 @@
+#include "content/character_rig.h"
+
+#include "content/art.h"
+#include "engine/anim/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/app/close.h"
+#include "game/character/character_controller.h"
+#include "game/character/item_sets.h"
+
+namespace content {
+
+namespace {
+
+// Draw order of the girl's layers, back to front.
+enum Layer : int {
+    hairBack = 10,
+    legs,
+    shoes,
+    body,
+    dress,
+    necklace,
+    head,
+    eyes,
+    eyeLens,
+    eyeShade,
+    eyeShade2,
+    eyelash,
+    eyebrow,
+    blush,
+    lips,
+    eyelids,
+    hairFront,
+    hairStyled,
+    sparkles,
+};
+
+eng::SpriteRenderer& spriteLayer(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, int order)
+{
+    auto& object = engine.create(name, &parent);
+    auto& renderer = object.add<eng::SpriteRenderer>();
+    if (!sprite.empty()) {
+        renderer.sprite = eng::spriteAsset(sprite);
+    }
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+// A container whose children are the left and right copies of a per-eye (or per-cheek) item; the
+// right one is mirrored.
+eng::GameObject& pairContainer(eng::Engine& engine, eng::GameObject& group, const std::string& name,
+                               const std::string& sprite, int order, glm::vec2 left, glm::vec2 right)
+{
+    auto& container = engine.create(name, &group);
+    auto& leftLayer = spriteLayer(engine, container, name + "Left", sprite, order);
+    leftLayer.gameObject().setLocalPosition(art::girlPoint(left));
+    auto& rightLayer = spriteLayer(engine, container, name + "Right", sprite, order);
+    rightLayer.gameObject().setLocalPosition(art::girlPoint(right));
+    rightLayer.gameObject().setLocalScale({-1.0f, 1.0f, 1.0f});
+    return container;
+}
+
+eng::GameObject& singleContainer(eng::Engine& engine, eng::GameObject& group, const std::string& name,
+                                 const std::string& sprite, int order)
+{
+    auto& container = engine.create(name, &group);
+    spriteLayer(engine, container, name + "Layer", sprite, order);
+    return container;
+}
+
+eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                                   glm::vec2 at, eng::Color color, bool loop)
+{
+    auto& object = engine.create(name, &parent);
+    object.setLocalPosition(art::girlPoint(at));
+    auto& particles = object.add<eng::ParticleSystem>();
+    particles.loop = loop;
+    particles.duration = loop ? 2.0f : 0.8f;
+    particles.startLifetime = 0.8f;
+    particles.playOnAwake = loop;
+    particles.startColor = color;
+    return particles;
+}
+
+eng::AnimationClip clip(const std::string& name, float length, bool loop,
+                        std::vector<eng::AnimationEvent> events = {})
+{
+    eng::AnimationClip result;
+    result.name = name;
+    result.length = length;
+    result.loop = loop;
+    result.events = std::move(events);
+    return result;
+}
+
+void addCharacterAnimator(eng::GameObject& character)
+{
+    auto& animator = character.add<eng::Animator>();
+    animator.addState(clip("Idle", 2.0f, true), true);
+    animator.addState(clip("BotiqueAnimation", 1.0f, false, {{1.0f, "OnAnimationComplete", eng::Value(0)}}));
+    animator.addState(clip("DressAnimation", 1.2f, false,
+                           {{0.4f, "burstParticles", {}}, {1.2f, "OnAnimationComplete", eng::Value(0)}}));
+    for (int dance = 1; dance <= 4; ++dance) {
+        std::string name = "Dance" + std::to_string(dance);
+        animator.addState(clip(name, 3.0f, false,
+                               {{1.5f, "OnChangeAnimation", {}}, {3.0f, "OnAnimationComplete", eng::Value(dance)}}));
+        animator.transitions.push_back({name, "", "Idle"});
+    }
+    animator.transitions.push_back({"BotiqueAnimation", "", "Idle"});
+    animator.transitions.push_back({"DressAnimation", "", "Idle"});
+}
+
+eng::Template fireEffect(glm::vec3 position, eng::Color color)
+{
+    return [position, color](eng::Engine& engine) -> eng::GameObject& {
+        auto& object = engine.create("FireParticle");
+        object.setLocalPosition(position);
+        auto& particles = object.add<eng::ParticleSystem>();
+        particles.duration = 1.0f;
+        particles.startLifetime = 1.0f;
+        particles.playOnAwake = true;
+        particles.startColor = color;
+        object.add<game::close>();
+        return object;
+    };
+}
+
+} // namespace
+
+CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
+{
+    auto& character = engine.create("Character", &parent);
+    character.setLocalPosition({0.0f, -4.2f, 0.0f});
+    auto& controller = character.add<game::CharacterController>();
+    addCharacterAnimator(character);
+
+    auto makeup = std::make_shared<game::ItemSets>();
+    makeup->Data1 = art::itemList("makeup/blush");
+    makeup->Data2 = art::itemList("makeup/lips");
+    makeup->Data3 = art::itemList("makeup/eyelash");
+    makeup->Data4 = art::itemList("makeup/eyebrow");
+    makeup->Data5 = art::itemList("makeup/eyelens");
+    makeup->Data6 = art::itemList("makeup/eyeshade");
+    makeup->Data7 = art::itemList("makeup/eyeshade2");
+    auto hair = std::make_shared<game::ItemSets>();
+    hair->Data1 = art::itemList("hair/plain/a");
+    hair->Data2 = art::itemList("hair/plain/b");
+    auto boutique = std::make_shared<game::ItemSets>();
+    boutique->Data1 = art::itemList("boutique/dress");
+    boutique->Data2 = art::itemList("boutique/necklace");
+    boutique->sprite2 = art::itemList("boutique/shoe/right");
+    boutique->LeftShoe = art::itemList("boutique/shoe/left");
+    auto restaurant = std::make_shared<game::ItemSets>();
+    controller.Sets = {makeup, hair, boutique, restaurant};
+
+    // Base layers.
+    auto& leftLeg = engine.create("LeftLeg", &character);
+    auto& leftMesh = engine.create("LeftLegMesh", &leftLeg).add<eng::SpriteMesh>();
+    leftMesh.sprite = eng::spriteAsset("girl/leg/left");
+    leftMesh.sortingOrder = legs;
+    auto& rightLeg = engine.create("RightLeg", &character);
+    auto& rightMesh = engine.create("RightLegMesh", &rightLeg).add<eng::SpriteMesh>();
+    rightMesh.sprite = eng::spriteAsset("girl/leg/right");
+    rightMesh.sortingOrder = legs;
+    controller.LeftLeg = &leftLeg;
+    controller.RightLeg = &rightLeg;
+    controller.ChangeLegColor = art::tightsColors();
+    controller.LeftShoe = &spriteLayer(engine, character, "LeftShoe", "boutique/shoe/left/1", shoes);
+    controller.RightShoe = &spriteLayer(engine, character, "RightShoe", "boutique/shoe/right/1", shoes);
+    spriteLayer(engine, character, "Body", "girl/body", body);
+    spriteLayer(engine, character, "Head", "girl/head", head);
+    spriteLayer(engine, character, "Eyes", "girl/eyes", eyes);
+
+    // Slot 0, makeup: blush, lips, eyelashes, eyebrows, lenses, eye shade in two layers.
+    auto& makeupGroup = engine.create("MakeupItems", &character);
+    pairContainer(engine, makeupGroup, "Blush", "", blush, art::leftCheek, art::rightCheek).setActive(false);
+    singleContainer(engine, makeupGroup, "Lips", "", lips).setActive(false);
+    pairContainer(engine, makeupGroup, "Eyelashes", "makeup/eyelash/1", eyelash, art::leftEye, art::rightEye);
+    pairContainer(engine, makeupGroup, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);
+    pairContainer(engine, makeupGroup, "EyeLenses", "", eyeLens, art::leftEye, art::rightEye);
+    pairContainer(engine, makeupGroup, "EyeShade", "", eyeShade, art::leftEye, art::rightEye);
+    pairContainer(engine, makeupGroup, "EyeShade2", "", eyeShade2, art::leftEye, art::rightEye);
+
+    // Slot 1, hair: the rig shows plain hair in two layers, or one frame of a styled set.
+    auto& hairGroup = engine.create("HairItems", &character);
+    auto& hairRig = engine.create("HairRig", &hairGroup);
+    auto& hairController = hairRig.add<game::AnimationSetController>();
+    for (int style = 1; style <= art::itemsPerList; ++style) {
+        auto set = std::make_shared<game::AnimationSet>();
+        set->SpriteSet = art::hairStyleFrames(style);
+        hairController.AnimationSet.push_back(set);
+    }
+    spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
+    spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront);
+    spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
+
+    // Slot 2, boutique: dress and necklace.
+    auto& boutiqueGroup = engine.create("BoutiqueItems", &character);
+    singleContainer(engine, boutiqueGroup, "Dress", "", dress).setActive(false);
+    singleContainer(engine, boutiqueGroup, "Necklace", "", necklace);
+
+    // Slot 3, restaurant: filled by the restaurant scene.
+    auto& restaurantGroup = engine.create("RestaurantItems", &character);
+    controller.LevelItems = {&makeupGroup, &hairGroup, &boutiqueGroup, &restaurantGroup};
+
+    // The blink: closed lids over both eyes.
+    auto& lids = engine.create("GirlEyes", &character);
+    auto& leftLid = spriteLayer(engine, lids, "LidLeft", "girl/eyelids", eyelids);
+    leftLid.gameObject().setLocalPosition(art::girlPoint(art::leftEye));
+    auto& rightLid = spriteLayer(engine, lids, "LidRight", "girl/eyelids", eyelids);
+    rightLid.gameObject().setLocalPosition(art::girlPoint(art::rightEye));
+    rightLid.gameObject().setLocalScale({-1.0f, 1.0f, 1.0f});
+    lids.setActive(false);
+    controller.GirlEyes = &lids;
+
+    // Sparkles that stay on once an item is applied.
+    controller.Lipsparticles = &sparkleEffect(engine, character, "LipsParticles", {0.0f, -560.0f},
+                                              {1.0f, 0.6f, 0.8f, 1.0f}, true)
+                                    .gameObject();
+    controller.NecklaceParticles = &sparkleEffect(engine, character, "NecklaceParticles", {0.0f, -500.0f},
+                                                  {1.0f, 0.95f, 0.6f, 1.0f}, true)
+                                        .gameObject();
+    controller.Eyeparticles = &sparkleEffect(engine, character, "EyeParticles", {0.0f, -614.0f},
+                                             {0.7f, 0.9f, 1.0f, 1.0f}, true)
+                                   .gameObject();
+    controller.Lipsparticles->setActive(false);
+    controller.NecklaceParticles->setActive(false);
+    controller.Eyeparticles->setActive(false);
+
+    // Bursts her clips play, and the effects her dances throw onto the stage.
+    auto& bursts = engine.create("BurstParticles", &character);
+    sparkleEffect(engine, bursts, "BurstLeft", {-120.0f, -400.0f}, {1.0f, 0.7f, 0.9f, 1.0f}, false);
+    sparkleEffect(engine, bursts, "BurstRight", {120.0f, -400.0f}, {0.7f, 0.8f, 1.0f, 1.0f}, false);
+    sparkleEffect(engine, bursts, "BurstTop", {0.0f, -760.0f}, {1.0f, 0.9f, 0.5f, 1.0f}, false);
+    controller.BurstParticles = &bursts;
+    controller.FireParticles = {fireEffect({-2.5f, -3.5f, 0.0f}, {1.0f, 0.55f, 0.2f, 1.0f}),
+                                fireEffect({2.5f, -3.5f, 0.0f}, {1.0f, 0.55f, 0.2f, 1.0f})};
+
+    return CharacterRig{&controller, &hairRig, &hairController};
+}
+
+} // namespace content

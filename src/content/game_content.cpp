@@ -1,0 +1,54 @@
+#include "content/game_content.h"
+
+#include "content/scenes/scene_builders.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/motion_types.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/types.h"
+#include "engine/input/input.h"
+#include "engine/input/object_touches.h"
+#include "engine/physics/collider_picker.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/tween/tweens.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/app/close.h"
+#include "game/register_types.h"
+
+namespace content {
+
+namespace {
+const char* const sceneNames[sceneCount] = {"Splash",     "MainMenu",   "Selection", "Spa",
+                                            "MakeUp",     "HairStyle",  "Dress",     "Restaurant",
+                                            "PhotoShoot", "Gym",        "Theatre"};
+} // namespace
+
+const char* sceneName(int index)
+{
+    return index >= 0 && index < sceneCount ? sceneNames[index] : "";
+}
+
+void install(eng::Engine& engine, const Config& config, const std::filesystem::path& /*dataDir*/)
+{
+    eng::registerMotionTypes();
+    game::registerTypes();
+    eng::TypeRegistry::global().add<game::close>("close");
+
+    // Subsystems in the order their phases must run: touches on world objects before UI clicks,
+    // tweens before animators.
+    eng::Input::of(engine);
+    eng::ObjectTouches::of(engine);
+    eng::ColliderPicker::install(engine);
+    eng::UiSystem::of(engine);
+    eng::addMotionSystems(engine);
+    eng::AudioSystem::of(engine);
+    eng::Renderer::of(engine);
+
+    engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
+    for (int index = 1; index < sceneCount; ++index) {
+        engine.scenes().add(index, sceneNames[index], [index](eng::Engine& e) { buildPlaceholderScene(e, index); });
+    }
+}
+
+} // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "content/config.h"
+#include "engine/core/engine.h"
+
+namespace content {
+
+// Everything an editor's project would hold: the component types, the eleven scenes under their
+// build indices and names, and the engine services the game expects (renderer, input, UI, audio).
+void install(eng::Engine& engine, const Config& config, const std::filesystem::path& dataDir);
+
+// The build list: index -> scene name.
+const char* sceneName(int index);
+constexpr int sceneCount = 11;
+
+} // namespace content

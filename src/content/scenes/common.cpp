@@ -1,0 +1,31 @@
+#include "content/scenes/scene_builders.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace content {
+
+eng::GameObject& buildMainCamera(eng::Engine& engine)
+{
+    auto& camera = engine.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.setLocalPosition({0.0f, 0.0f, -10.0f});
+    camera.add<eng::Camera>().orthographicSize = 5.0f;
+    return camera;
+}
+
+eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex)
+{
+    auto& background = engine.create("Background");
+    auto& renderer = background.add<eng::SpriteRenderer>();
+    renderer.sprite = eng::spriteAsset("bg/" + std::to_string(sceneIndex));
+    renderer.sortingOrder = -100;
+    // Room art is drawn 1920 units high; the camera shows 10 world units of height.
+    constexpr float screenHeightUnits = 10.0f;
+    constexpr float artHeightUnits = 19.2f;
+    float scale = screenHeightUnits / artHeightUnits;
+    background.setLocalScale({scale, scale, 1.0f});
+    return background;
+}
+
+} // namespace content

@@ -1,0 +1,47 @@
+#include "content/game_content.h"
+#include "content/scenes/scene_builders.h"
+#include "content/ui_builders.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/game_manager.h"
+
+namespace content {
+
+namespace {
+const char* const displayNames[sceneCount] = {"Splash", "Main Menu", "Level Map", "Spa",
+                                              "Makeup", "Hair Salon", "Boutique", "Restaurant",
+                                              "Photo Shoot", "Gym", "Theatre"};
+}
+
+void buildPlaceholderScene(eng::Engine& engine, int index)
+{
+    buildMainCamera(engine);
+    buildBackground(engine, index);
+    engine.create("EventSystem").add<eng::EventSystem>();
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    // A small card at the top, so the girl (shown from the makeup scene on) stays in view below it.
+    auto& card = ui::image(engine, canvas, "Placeholder", "ui/panel", {0.5f, 1.0f}, {0.0f, -260.0f}, {820.0f, 380.0f});
+    ui::text(engine, card.gameObject(), "Title", displayNames[index], {0.5f, 1.0f}, {0.0f, -105.0f}, {720.0f, 100.0f},
+             72.0f);
+    ui::text(engine, card.gameObject(), "Message", "This scene is still being decorated.\nCome back soon to play it!",
+             {0.5f, 0.5f}, {0.0f, -50.0f}, {720.0f, 160.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::softInk);
+
+    // The way on: the menu leads to the map, every other scene back to the map without progress.
+    bool menu = index == 1;
+    auto& next = ui::button(engine, canvas, menu ? "PlayButton" : "BackButton", "ui/button/wide", {0.5f, 0.0f},
+                            {0.0f, 150.0f}, {520.0f, 150.0f}, menu ? "Play" : "Back to map");
+    if (menu) {
+        next.onClick([&engine] {
+            game::GameManager::instance->Level = 2;
+            engine.scenes().load("Selection");
+        });
+    } else if (eng::GameObject* manager = engine.find("GameManager")) {
+        // Condition 0: leaving an unfinished scene never raises the unlock counter.
+        next.bind(*manager, "LoadScene", {eng::Value(0), eng::Value(0.5f)});
+    }
+}
+
+} // namespace content

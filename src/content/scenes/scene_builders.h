@@ -1,0 +1,17 @@
+#pragma once
+
+#include "content/config.h"
+#include "engine/core/engine.h"
+
+namespace content {
+
+// One builder per scene: makes its objects, sets the components' fields and binds the buttons.
+void buildSplashScene(eng::Engine& engine, const Config& config);
+// A scene whose game content is still being made: says so on screen and offers the way back.
+void buildPlaceholderScene(eng::Engine& engine, int index);
+
+// Shared pieces.
+eng::GameObject& buildMainCamera(eng::Engine& engine);
+eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex);
+
+} // namespace content

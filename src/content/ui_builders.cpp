@@ -1,0 +1,77 @@
+#include "content/ui_builders.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace content::ui {
+
+eng::GameObject& canvas(eng::Engine& engine, const std::string& name, int sortingOrder)
+{
+    auto& object = engine.create(name);
+    object.add<eng::Canvas>().sortingOrder = sortingOrder;
+    eng::rectOf(object);
+    return object;
+}
+
+eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size)
+{
+    auto& object = engine.create(name, &parent);
+    eng::rectOf(object).place(anchor, position, size);
+    return object;
+}
+
+eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+{
+    auto& picture = element(engine, parent, name, anchor, position, size).add<eng::Image>();
+    if (!sprite.empty()) {
+        picture.sprite = eng::spriteAsset(sprite);
+    }
+    return picture;
+}
+
+eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                 eng::Color color)
+{
+    auto& object = engine.create(name, &parent);
+    eng::rectOf(object).stretch();
+    auto& picture = object.add<eng::Image>();
+    if (!sprite.empty()) {
+        picture.sprite = eng::spriteAsset(sprite);
+    }
+    picture.color = color;
+    return picture;
+}
+
+eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& words,
+                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize, eng::TextAlign alignment,
+                eng::Color color)
+{
+    auto& label = element(engine, parent, name, anchor, position, size).add<eng::Text>();
+    label.text = words;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& label, float fontSize)
+{
+    auto& picture = image(engine, parent, name, sprite, anchor, position, size);
+    auto& pressable = picture.gameObject().add<eng::Button>();
+    if (!label.empty()) {
+        auto& caption = text(engine, picture.gameObject(), "Label", label, {0.5f, 0.5f}, {0.0f, 4.0f},
+                             {size.x - 40.0f, size.y - 20.0f}, fontSize, eng::TextAlign::MiddleCenter, white);
+        caption.bold = true;
+    }
+    return pressable;
+}
+
+} // namespace content::ui

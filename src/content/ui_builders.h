@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/color.h"
+#include "engine/render/painter.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+} // namespace eng
+
+namespace content::ui {
+
+// The game's palette for text and panels.
+inline constexpr eng::Color ink{0.36f, 0.22f, 0.40f, 1.0f};
+inline constexpr eng::Color softInk{0.55f, 0.42f, 0.58f, 1.0f};
+inline constexpr eng::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Small builders for UI elements in canvas pixels (y up, anchors as fractions of the parent).
+eng::GameObject& canvas(eng::Engine& engine, const std::string& name, int sortingOrder = 0);
+eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size);
+eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// An image filling its parent (an overlay); without a sprite it is a plain colour.
+eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                 eng::Color color = white);
+eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& words,
+                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                eng::TextAlign alignment = eng::TextAlign::MiddleCenter, eng::Color color = ink);
+// A button drawn with `sprite`, with an optional label on it.
+eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& label = "",
+                    float fontSize = 52.0f);
+
+} // namespace content::ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/backend/sdl_painter.h"
+#include "engine/core/engine.h"
+#include "engine/render/rgb_image.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// The SDL side of the game: where frames are drawn and where events come from.
+//
+// Window mode: a resizable portrait window scaled to fit the display with the 1080x1920 logical screen
+// letterboxed in it; F11 toggles fullscreen; vsync where the renderer offers it. Under a virtual X
+// server (DISPLAY set, no XDG_SESSION_TYPE) or with TOVISNA_SOFTWARE=1 it uses SDL's software renderer
+// straight into the window, which is lighter there than presenting through software OpenGL.
+// Headless mode: the same frame drawn by SDL's software renderer into an offscreen 1080x1920 surface;
+// no window, no display, no audio device.
+//
+// A frame: pumpEvents() between frames, Engine::frame() (whose render phase draws through painter()),
+// then present(). A capture taken at the end of the frame (an end-of-frame wait, or after frame()
+// returns and before present()) holds the drawn frame.
+class Backend {
+public:
+    struct Options {
+        std::string artDir; // art id "girl/head" is <artDir>/girl/head.svg
+        std::string title = "Tovisna";
+        bool fullscreen = false; // window mode: start fullscreen
+        // Worker threads rasterising art; -1 chooses: one or two in the window (cores less one), none
+        // headless (every frame complete and identical run to run, at the cost of a long frame when a
+        // scene first shows).
+        int rasterWorkers = -1;
+        std::size_t rasterBudgetBytes = 256u << 20;
+    };
+
+    // Raise a Failure with SDL's text when SDL cannot make the window or the renderer.
+    static std::unique_ptr<Backend> createWindow(const Options& options);
+    static std::unique_ptr<Backend> createHeadless(const Options& options);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    bool headless() const { return window_ == nullptr; }
+    Painter& painter() { return *painter_; }
+    SdlPainter& sdlPainter() { return *painter_; }
+    // For benchmarks and tools that draw beside the painter.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // Makes the engine draw through this backend, sends art warnings to its log and, in the window,
+    // opens the sound device (silent with one log line when there is none). Headless keeps the
+    // silent output, which plays with the same timing.
+    void attach(Engine& engine);
+
+    // Hands the window's events to the engine: the mouse as touch 0 in logical screen pixels, Escape
+    // (or the Android back key) released as the back key, F11 fullscreen. False once the player closed
+    // the window. Headless: nothing to read, always true.
+    bool pumpEvents(Engine& engine);
+    // True while the window has lost focus or is minimised: the loop should stop advancing game time
+    // (keep pumping events, without running frames) until it is back.
+    bool paused() const { return paused_; }
+    // Whether present() waits for the display; when not, the loop paces itself.
+    bool vsync() const { return vsync_; }
+
+    void present();
+
+    // Makes the last drawn frame complete for a capture: waits for art still being rasterised and, if
+    // the frame lacked any, draws the frame again. True when it drew again.
+    bool settle(Engine& engine);
+    // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
+    std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
+
+private:
+    Backend() = default;
+    void toggleFullscreen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlPainter> painter_;
+    bool paused_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+};
+
+} // namespace eng

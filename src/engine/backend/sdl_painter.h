@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/backend/svg_raster_cache.h"
+#include "engine/backend/text_cache.h"
+#include "engine/render/painter.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+// The Painter over an SDL_Renderer whose logical size is the 1080x1920 portrait screen. The output may
+// be larger or smaller (a window scaled to the display): art and text are rasterised at the output's
+// pixel size, so blits stay unscaled and edges stay sharp.
+class SdlPainter : public Painter {
+public:
+    struct Options {
+        std::string artDir;
+        std::size_t rasterBudgetBytes = 256u << 20;
+        // Worker threads rasterising art; 0 rasterises on the spot, so every frame is complete.
+        int rasterWorkers = 1;
+    };
+    SdlPainter(SDL_Renderer* renderer, Options options);
+    ~SdlPainter() override;
+
+    glm::ivec2 screenSize() const override;
+    std::optional<SpriteMetrics> metrics(const Sprite& sprite) override;
+    void beginFrame(Color background) override;
+    std::shared_ptr<RgbImage> captureScreen() override;
+    void drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
+                    glm::vec2 pivot, bool flipX, bool flipY) override;
+    void fillRect(const ScreenRect& rect, Color color) override;
+    void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override;
+    glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
+    void drawLine(std::span<const glm::vec2> points, float width, Color color) override;
+
+    // Output pixels per logical pixel (1 offscreen).
+    float pixelScale() const { return scale_; }
+    SvgRasterCache& art() { return art_; }
+    TextCache& text() { return text_; }
+    // Whether the frame being drawn lacked art that is still being rasterised.
+    bool frameIncomplete() const { return art_.frameIncomplete(); }
+    void finishPending() { art_.finishPending(); }
+    void setWarningSink(std::function<void(const std::string&)> warn)
+    {
+        art_.setWarningSink(std::move(warn));
+    }
+
+private:
+    struct Uploaded {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+    };
+    SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+
+    SDL_Renderer* renderer_;
+    float scale_ = 1.0f;
+    SvgRasterCache art_;
+    TextCache text_;
+    std::unordered_map<const Texture*, Uploaded> textures_;
+};
+
+} // namespace eng

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/backend/svg_art.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// SVG art rasterised at the pixel sizes it is drawn at, so every blit is unscaled.
+//
+// Each (id, width, height) is rasterised once through SDL2_image and kept as a texture until the
+// cache is over its byte budget, when the least recently drawn textures go (never one drawn in the
+// current frame). Rasterising a large piece takes tens of milliseconds, so in background mode it runs
+// on worker threads (SDL surfaces and SDL2_image are safe there); the textures are made on the main
+// thread at the start of the next frame. Art seen for the first time is also rasterised at a quarter
+// of its size ahead of the full rasters and stretched to the full size on the worker, so a new scene
+// shows within a few frames, soft until its sharp rasters replace the previews. Otherwise a sprite
+// draws from another size of the same art, scaled, or not at all. A size seen in only one frame (a pulsing
+// tween) is not rasterised while another size of the art exists: it draws scaled from that one until its size
+// holds for two frames.
+class SvgRasterCache {
+public:
+    struct Options {
+        std::string artDir;                           // art id "girl/head" is <artDir>/girl/head.svg
+        std::size_t budgetBytes = 256u << 20;         // 4 bytes per pixel of every kept texture
+        int workers = 1;                              // 0: rasterise on the spot, blocking the frame
+        std::function<void(const std::string&)> warn; // missing or broken art; stderr when empty
+        // Finished rasters turned into textures per frame, in pixels (at least one is always taken):
+        // making a texture copies its pixels on the main thread, and a scene of large pieces would
+        // otherwise land in one long frame.
+        std::size_t uploadPixelsPerFrame = 3u << 20;
+    };
+    SvgRasterCache(SDL_Renderer* renderer, Options options);
+    ~SvgRasterCache();
+    SvgRasterCache(const SvgRasterCache&) = delete;
+    SvgRasterCache& operator=(const SvgRasterCache&) = delete;
+
+    // The parsed art, read once; null when the file is missing or not SVG (logged once per id).
+    const SvgArt* art(const std::string& id);
+
+    struct Lookup {
+        SDL_Texture* texture = nullptr;
+        bool exact = false; // the texture has the asked size
+    };
+    // A texture to draw `id` at width x height pixels, queueing the rasterisation it needs.
+    Lookup lookup(const std::string& id, int width, int height);
+
+    // Called at the start of a frame: makes textures of finished rasters and keeps the budget.
+    void beginFrame();
+    // Blocks until every queued rasterisation is done and its texture is made.
+    void finishPending();
+    // Whether the frame drawn since beginFrame lacked a sprite, or showed a stand-in or a preview,
+    // because its raster was still queued.
+    bool frameIncomplete() const { return frameIncomplete_; }
+
+    // Whether some raster of the art, at any size, is ready to draw.
+    bool hasAny(const std::string& id) const;
+    std::size_t bytes() const { return bytes_; }
+    std::size_t textureCount() const;
+    // Rasterisations done so far, and how many are queued or running now.
+    std::size_t rasterised() const { return rasterised_; }
+    void setWarningSink(std::function<void(const std::string&)> warn) { options_.warn = std::move(warn); }
+    std::size_t pending() const;
+    // Drops every texture (the next draws rasterise again); for benchmarks and memory pressure.
+    void clear();
+
+private:
+    struct Size {
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;
+        bool queued = false;      // its full raster is on the way
+        bool provisional = false; // the texture is a blown-up preview
+        bool failed = false;
+        unsigned long long lastUsed = 0;
+    };
+    struct Miss {
+        int width;
+        int height;
+        unsigned long long firstFrame;
+        unsigned long long lastFrame;
+    };
+    struct Slot {
+        bool loaded = false;
+        std::optional<SvgArt> art;
+        std::vector<Size> sizes;
+        std::vector<Miss> misses;
+    };
+    struct Job {
+        std::string id;
+        int width;
+        int height;
+        int divisor; // rasterise this many times smaller, then stretch to the size
+        std::string text;
+    };
+    struct Done {
+        std::string id;
+        int width;
+        int height;
+        SDL_Surface* surface;
+        bool provisional;
+    };
+    enum class Queue { Normal, Urgent, Preview };
+
+    Slot& slot(const std::string& id);
+    void queue(const std::string& id, Slot& slot, Size& size, Queue kind);
+    void adopt(Done done);
+    void uploadFinished(bool all);
+    void evictOverBudget();
+    void workerLoop();
+    bool heldForTwoFrames(Slot& slot, int width, int height);
+
+    SDL_Renderer* renderer_;
+    Options options_;
+    std::unordered_map<std::string, Slot> slots_;
+    std::size_t bytes_ = 0;
+    std::size_t rasterised_ = 0;
+    unsigned textureFormat_ = 0; // the renderer's own, so making a texture is a plain copy
+    unsigned long long frame_ = 1;
+    bool frameIncomplete_ = false;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    std::deque<Job> previewJobs_; // previews and small art, taken first
+    std::vector<Done> done_;
+    int running_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// Rasterises SVG text at exactly width x height pixels, in `format` (an SDL pixel format; 0 keeps
+// SDL2_image's RGBA); null on failure. Safe on any thread.
+SDL_Surface* rasteriseSvg(const std::string& text, int width, int height, unsigned format = 0);
+
+} // namespace eng

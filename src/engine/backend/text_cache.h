@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/painter.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Text through SDL2_ttf in the game's rounded face (Comfortaa; DejaVu Sans when it is missing).
+// Fonts are opened per pixel size; every laid-out line is rendered once, white, into a texture that is
+// tinted when drawn and kept while it is in use (least recently drawn ones go past the budget).
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 32u << 20);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // False when no font file could be opened: text then draws nothing and measures zero.
+    bool available() const { return !regularPath_.empty(); }
+
+    struct Layout {
+        std::vector<std::string> lines;
+        std::vector<float> widths; // in output pixels
+        int lineSkip = 0;          // output pixels between baselines
+        int height = 0;            // output pixels of the whole block
+        float width = 0.0f;        // widest line
+    };
+    // Lays out `text` at `pixelSize` output pixels, wrapping at `wrapWidth` output pixels (0: only at
+    // line breaks). A word wider than the width is broken between characters.
+    Layout layout(std::string_view text, int pixelSize, bool bold, float wrapWidth);
+
+    // `scale` is output pixels per logical pixel; boxes and results are logical.
+    void draw(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color, float scale);
+    glm::vec2 measure(std::string_view text, const TextStyle& style, float wrapWidth, float scale);
+
+    void beginFrame();
+
+private:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        unsigned long long lastUsed = 0;
+    };
+    using Key = std::tuple<int, bool, std::string>;
+
+    TTF_Font* font(int pixelSize, bool bold);
+    float lineWidth(TTF_Font* font, const std::string& line);
+    Rendered* rendered(int pixelSize, bool bold, const std::string& line);
+
+    SDL_Renderer* renderer_;
+    std::size_t budgetBytes_;
+    std::size_t bytes_ = 0;
+    unsigned long long frame_ = 1;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<Key, Rendered> lines_;
+};
+
+} // namespace eng

@@ -1,0 +1,380 @@
+#include "engine/core/settings_store.h"
+
+#include "engine/core/log.h"
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
+                                    "value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* upsertSql = "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO "
+                                  "UPDATE SET value = excluded.value";
+constexpr const char* deleteSql = "DELETE FROM settings WHERE key = ?1";
+
+// Busy and full are conditions of the moment, not of the file: a file that fails with them is left
+// where it is rather than set aside.
+bool meansDamaged(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+        return false;
+    default:
+        return true;
+    }
+}
+
+struct OpenFailure {
+    std::string reason;
+    bool damaged = true;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    int prepare(sqlite3* db, const char* sql)
+    {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
+    }
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+struct Database {
+    sqlite3* db = nullptr;
+
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() { sqlite3_close_v2(db); }
+};
+
+// One open connection with its kept statements; everything here is already checked to be our store.
+// The database comes first so that it is closed after the statements are finalized.
+struct Connection {
+    Database database;
+    Statement upsert;
+    Statement remove;
+    std::map<std::string, int, std::less<>> values;
+    int skippedRows = 0;
+};
+
+std::string errorText(sqlite3* db, int code)
+{
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// Runs a statement that returns at most a single text, as the pragmas below do.
+std::optional<std::string> singleText(sqlite3* db, const char* sql, OpenFailure& failure)
+{
+    Statement statement;
+    int code = statement.prepare(db, sql);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement.get());
+    }
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        return std::string(text != nullptr ? text : "");
+    }
+    if (code == SQLITE_DONE) {
+        return std::string();
+    }
+    failure = OpenFailure{errorText(db, code), meansDamaged(code)};
+    return std::nullopt;
+}
+
+// Our table must be there with our columns; a database that holds only other tables belongs to
+// something else. Extra tables beside ours are allowed so a later version may add some.
+std::optional<std::string> schemaProblem(sqlite3* db, bool& needsTable)
+{
+    Statement statement;
+    if (statement.prepare(db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid") !=
+        SQLITE_OK) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    std::vector<std::pair<std::string, int>> columns;
+    int code;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        columns.emplace_back(name != nullptr ? name : "", sqlite3_column_int(statement.get(), 1));
+    }
+    if (code != SQLITE_DONE) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    if (columns.empty()) {
+        Statement tables;
+        if (tables.prepare(db, "SELECT count(*) FROM sqlite_schema") != SQLITE_OK ||
+            sqlite3_step(tables.get()) != SQLITE_ROW) {
+            return std::string(sqlite3_errmsg(db));
+        }
+        if (sqlite3_column_int(tables.get(), 0) != 0) {
+            return std::string("it holds other tables but no settings table");
+        }
+        needsTable = true;
+        return std::nullopt;
+    }
+    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
+    if (columns != expected) {
+        return std::string("its settings table has other columns");
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
+{
+    auto connection = std::make_unique<Connection>();
+    // A file that may only be read opens read-only without an error, hence the check right after.
+    int code = sqlite3_open_v2(file.c_str(), &connection->database.db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        failure = OpenFailure{errorText(connection->database.db, code), meansDamaged(code)};
+        return nullptr;
+    }
+    sqlite3* db = connection->database.db;
+    // A file set aside keeps its -wal as it was; a checkpoint on close would fold it in or delete it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure = OpenFailure{"the file cannot be written", true};
+        return nullptr;
+    }
+
+    // quick_check reads every page, which is cheap for a file this small and finds a garbage header or
+    // a truncated file now rather than at the first write.
+    auto check = singleText(db, "PRAGMA quick_check", failure);
+    if (!check) {
+        return nullptr;
+    }
+    if (*check != "ok") {
+        failure = OpenFailure{"integrity check: " + *check, true};
+        return nullptr;
+    }
+    bool needsTable = false;
+    if (auto problem = schemaProblem(db, needsTable)) {
+        failure = OpenFailure{*problem, true};
+        return nullptr;
+    }
+    // The journal changes only now, so a file that turned out not to be ours is set aside untouched.
+    auto mode = singleText(db, "PRAGMA journal_mode=WAL", failure);
+    if (!mode) {
+        return nullptr;
+    }
+    if (*mode != "wal") {
+        failure = OpenFailure{"the journal cannot be switched to WAL (" + *mode + ")", false};
+        return nullptr;
+    }
+    if (!singleText(db, "PRAGMA synchronous=NORMAL", failure)) {
+        return nullptr;
+    }
+    if (needsTable && (code = sqlite3_exec(db, createTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        failure = OpenFailure{errorText(db, code), meansDamaged(code)};
+        return nullptr;
+    }
+
+    Statement rows;
+    if ((code = rows.prepare(db, "SELECT key, value FROM settings")) == SQLITE_OK) {
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+            if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
+                sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+                ++connection->skippedRows;
+                continue;
+            }
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+            connection->values.emplace(
+                std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0))),
+                static_cast<int>(value));
+        }
+        code = code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    if (code == SQLITE_OK) {
+        code = connection->upsert.prepare(db, upsertSql);
+    }
+    if (code == SQLITE_OK) {
+        code = connection->remove.prepare(db, deleteSql);
+    }
+    if (code != SQLITE_OK) {
+        failure = OpenFailure{errorText(db, code), meansDamaged(code)};
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return connection;
+}
+
+bool pathExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// Moves the file and its -wal/-shm companions to "<name>.damaged-<n>" with the first n free for all
+// three, so an earlier damaged copy is never overwritten. A companion left behind would be replayed
+// into the fresh store, so one that cannot be moved is removed; returns the new name of the main file.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& reason)
+{
+    const std::string suffixes[] = {"", "-wal", "-shm"};
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        bool free = true;
+        for (const auto& suffix : suffixes) {
+            free = free && !pathExists(fs::path(aside) += suffix);
+        }
+        if (free) {
+            break;
+        }
+    }
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        reason = "it cannot be moved aside: " + error.message();
+        return std::nullopt;
+    }
+    for (const auto& suffix : {suffixes[1], suffixes[2]}) {
+        fs::path companion = fs::path(file) += suffix;
+        if (!pathExists(companion)) {
+            continue;
+        }
+        fs::rename(companion, fs::path(aside) += suffix, error);
+        if (error) {
+            fs::remove_all(companion, error);
+        }
+        if (pathExists(companion)) {
+            reason = "its " + suffix.substr(1) + " file cannot be moved aside";
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    // The log must outlive the store: write failures after open are reported there.
+    SqliteSettingsStore(std::unique_ptr<Connection> connection, fs::path file, Log* log)
+        : connection_(std::move(connection)), file_(std::move(file)), log_(log)
+    {
+        if (connection_) {
+            values_ = std::move(connection_->values);
+        }
+    }
+
+    int getInt(std::string_view key, int fallback) const override
+    {
+        auto found = values_.find(key);
+        return found != values_.end() ? found->second : fallback;
+    }
+
+    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+
+    // The in-memory copy takes the value even when the file refuses it, so the game goes on.
+    void setInt(std::string_view key, int value) override
+    {
+        values_.insert_or_assign(std::string(key), value);
+        if (connection_) {
+            sqlite3_stmt* statement = connection_->upsert.get();
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(statement, 2, value);
+            finish(statement, "save", key);
+        }
+    }
+
+    void deleteKey(std::string_view key) override
+    {
+        if (auto found = values_.find(key); found != values_.end()) {
+            values_.erase(found);
+        }
+        if (connection_) {
+            sqlite3_stmt* statement = connection_->remove.get();
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            finish(statement, "delete", key);
+        }
+    }
+
+    std::vector<std::pair<std::string, int>> all() const override { return {values_.begin(), values_.end()}; }
+
+private:
+    void finish(sqlite3_stmt* statement, const char* action, std::string_view key)
+    {
+        int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (code != SQLITE_DONE && log_ != nullptr) {
+            log_->error("Settings store " + file_.string() + ": could not " + action + " \"" +
+                        std::string(key) + "\": " + sqlite3_errmsg(connection_->database.db));
+        }
+    }
+
+    std::unique_ptr<Connection> connection_;
+    fs::path file_;
+    Log* log_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+std::unique_ptr<SettingsStore> memoryFallback(const fs::path& file, Log& log, const std::string& reason)
+{
+    log.error("Settings store " + file.string() + " cannot be used (" + reason +
+              "); settings are kept in memory for this run");
+    return std::make_unique<SqliteSettingsStore>(nullptr, file, &log);
+}
+
+} // namespace
+
+// A zero-length file is used as an empty store, not set aside: it is what a store killed while being
+// created leaves (the file exists before its first page is written), it holds nothing worth keeping, and
+// SQLite reads it as a valid empty database, so an error line for it would only alarm.
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log& log)
+{
+    std::error_code error;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+    }
+    OpenFailure failure;
+    auto connection = connect(file, failure);
+    if (!connection && failure.damaged && pathExists(file)) {
+        std::string moveProblem;
+        auto aside = moveAside(file, moveProblem);
+        if (!aside) {
+            return memoryFallback(file, log, failure.reason + "; " + moveProblem);
+        }
+        log.error("Settings store " + file.string() + " is damaged or unreadable (" + failure.reason +
+                  "); moved it to " + aside->string() + " and started a fresh store");
+        connection = connect(file, failure);
+    }
+    if (!connection) {
+        return memoryFallback(file, log, failure.reason);
+    }
+    if (connection->skippedRows > 0) {
+        log.warning("Settings store " + file.string() + ": skipped " +
+                    std::to_string(connection->skippedRows) +
+                    " entries that are not a text key with a 32-bit integer value");
+    }
+    return std::make_unique<SqliteSettingsStore>(std::move(connection), file, &log);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemory()
+{
+    return std::make_unique<SqliteSettingsStore>(nullptr, fs::path(), nullptr);
+}
+
+} // namespace eng

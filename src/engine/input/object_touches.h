@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/touch_target.h"
+
+namespace eng {
+
+// Touches on world objects, in the touch phase of the frame. Touch 0 going down on an object's touch
+// shape (through the main camera and the pickers) calls onTouchDown on every component of that object;
+// every later frame while the finger stays down calls onDrag (from the frame after the press), and the
+// frame it lifts calls onRelease, wherever the finger is then. Disabled components get these calls
+// too; an object that was deactivated or destroyed meanwhile gets no more of them. UI elements over
+// the object do not stop it: these touches are independent of UI clicks and of the EventSystem.
+class ObjectTouches : public Subsystem {
+public:
+    static ObjectTouches& of(Engine& engine);
+    // Starts with a TouchAreaPicker.
+    explicit ObjectTouches(Engine& engine);
+
+    // Another way to find touched objects (the physics colliders); asked after the ones before it.
+    void addPicker(std::unique_ptr<TouchPicker> picker);
+
+    // The world object under a point of the logical screen as the pickers see it, or null (also without
+    // a main camera). Of the objects the pickers name, the one nearest the camera; on a tie, the
+    // earlier picker's.
+    GameObject* pick(glm::vec2 screen);
+    // The object the finger went down on while it is held, or null.
+    GameObject* held() const { return held_.get(); }
+
+    void dispatchTouches() override;
+
+private:
+    void send(GameObject& object, const char* hook, void (Component::*handler)());
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<TouchPicker>> pickers_;
+    Handle<GameObject> held_;
+    bool holding_ = false;
+};
+
+} // namespace eng

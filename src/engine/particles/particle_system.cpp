@@ -1,0 +1,354 @@
+#include "engine/particles/particle_system.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace eng {
+
+namespace {
+
+Color tinted(Color a, Color b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color blendColor(Color a, Color b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Keys are in life order; `value` reads a key's value, `blend` mixes two.
+template <class Key, class Result, class Read, class Blend>
+Result overLife(const std::vector<Key>& keys, float life, Result otherwise, Read value, Blend blend)
+{
+    if (keys.empty()) {
+        return otherwise;
+    }
+    if (life <= keys.front().life) {
+        return value(keys.front());
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (life <= keys[i].life) {
+            float span = keys[i].life - keys[i - 1].life;
+            float t = span > 0.0f ? (life - keys[i - 1].life) / span : 1.0f;
+            return blend(value(keys[i - 1]), value(keys[i]), t);
+        }
+    }
+    return value(keys.back());
+}
+
+} // namespace
+
+void ParticleSystem::playOwn()
+{
+    ParticleSystems::of(engine());
+    if (ownPlaying()) {
+        return;
+    }
+    playing_ = true;
+    emitting_ = true;
+    elapsed_ = 0.0f;
+    emissionDebt_ = 0.0f;
+    burstsFromStart_ = true;
+}
+
+void ParticleSystem::Play()
+{
+    for (auto* system : gameObject().getAllInChildren<ParticleSystem>(true)) {
+        system->playOwn();
+    }
+}
+
+void ParticleSystem::Stop()
+{
+    for (auto* system : gameObject().getAllInChildren<ParticleSystem>(true)) {
+        system->emitting_ = false;
+        system->playing_ = false;
+    }
+}
+
+void ParticleSystem::Clear()
+{
+    for (auto* system : gameObject().getAllInChildren<ParticleSystem>(true)) {
+        system->particles_.clear();
+    }
+}
+
+bool ParticleSystem::ownPlaying() const
+{
+    return playing_;
+}
+
+bool ParticleSystem::isPlaying() const
+{
+    for (auto* system : gameObject().getAllInChildren<ParticleSystem>(true)) {
+        if (system->ownPlaying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ParticleSystem::Emit(int count)
+{
+    ParticleSystems::of(engine());
+    std::vector<Handle<GameObject>> hits;
+    emit(count, hits);
+    report(hits);
+}
+
+void ParticleSystem::shade(Particle& particle) const
+{
+    float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+    float size = overLife(
+        sizeOverLife, life, 1.0f, [](const ParticleSizeKey& key) { return key.size; },
+        [](float a, float b, float t) { return a + (b - a) * t; });
+    Color tint = overLife(
+        colorOverLife, life, Color::white(), [](const ParticleColorKey& key) { return key.color; },
+        blendColor);
+    particle.size = startSize * size;
+    particle.color = tinted(startColor, tint);
+}
+
+GameObject* ParticleSystem::hitAlong(Particle& particle, glm::vec2 from)
+{
+    auto* physics = engine().subsystem<Physics2D>();
+    if (physics == nullptr) {
+        return nullptr;
+    }
+    const GameObject* emitter = &gameObject();
+    auto counts = [this, emitter](const Collider2D& collider) {
+        const GameObject& object = collider.gameObject();
+        if ((collidesWith & layerBit(object.layer())) == 0 || (collider.isTrigger && !collideWithTriggers)) {
+            return false;
+        }
+        for (const GameObject* node = emitter; node != nullptr; node = node->parent()) {
+            if (node == &object) {
+                return false;
+            }
+        }
+        return true;
+    };
+    glm::vec2 to(particle.position);
+    if (auto hit = physics->linecast(from, to, counts)) {
+        return hit->object;
+    }
+    return physics->pointHit(to, counts);
+}
+
+void ParticleSystem::emit(int count, std::vector<Handle<GameObject>>& hits)
+{
+    GameObject& object = gameObject();
+    glm::vec3 origin = object.position();
+    glm::vec3 axis3 = object.rotation() * glm::vec3(direction, 0.0f);
+    glm::vec2 axis(axis3);
+    axis = glm::length(axis) > 0.0f ? glm::normalize(axis) : glm::vec2(0.0f, 1.0f);
+    Random& random = engine().random();
+    for (int i = 0; i < count; ++i) {
+        float turn = glm::radians(random.range(-coneAngle, coneAngle));
+        glm::vec2 heading(axis.x * std::cos(turn) - axis.y * std::sin(turn),
+                          axis.x * std::sin(turn) + axis.y * std::cos(turn));
+        Particle particle;
+        particle.position = origin;
+        if (radius > 0.0f) {
+            float angle = random.range(0.0f, 2.0f * glm::pi<float>());
+            float distance = radius * std::sqrt(random.value());
+            particle.position += glm::vec3(std::cos(angle) * distance, std::sin(angle) * distance, 0.0f);
+        }
+        particle.velocity = heading * startSpeed;
+        particle.lifetime = startLifetime;
+        if (static_cast<int>(particles_.size()) >= maxParticles) {
+            continue;
+        }
+        if (collision) {
+            glm::vec2 at(particle.position);
+            if (GameObject* other = hitAlong(particle, at)) {
+                hits.emplace_back(other);
+                continue;
+            }
+        }
+        shade(particle);
+        particles_.push_back(particle);
+    }
+}
+
+void ParticleSystem::advance(float deltaTime)
+{
+    std::vector<Handle<GameObject>> hits;
+    for (Particle& particle : particles_) {
+        particle.age += deltaTime;
+        if (particle.age >= particle.lifetime) {
+            continue;
+        }
+        glm::vec2 from(particle.position);
+        particle.velocity.y -= gravity * deltaTime;
+        particle.position += glm::vec3(particle.velocity * deltaTime, 0.0f);
+        if (collision) {
+            if (GameObject* other = hitAlong(particle, from)) {
+                hits.emplace_back(other);
+                particle.age = particle.lifetime;
+                continue;
+            }
+        }
+        shade(particle);
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+
+    if (playing_) {
+        float before = elapsed_;
+        elapsed_ += deltaTime;
+        if (emitting_) {
+            float window = loop ? deltaTime : std::max(0.0f, std::min(elapsed_, duration) - before);
+            emissionDebt_ += std::max(rateOverTime, 0.0f) * window;
+            int count = static_cast<int>(emissionDebt_);
+            emissionDebt_ -= static_cast<float>(count);
+            auto due = [&](float at) {
+                return (burstsFromStart_ ? at >= before : at > before) && at <= elapsed_;
+            };
+            for (const ParticleBurst& burst : bursts) {
+                if (loop && duration > 0.0f) {
+                    auto first = static_cast<long long>(std::floor(before / duration));
+                    auto last = static_cast<long long>(std::floor(elapsed_ / duration));
+                    for (long long cycle = first; cycle <= last; ++cycle) {
+                        if (due(static_cast<float>(cycle) * duration + burst.time)) {
+                            count += burst.count;
+                        }
+                    }
+                } else if (burst.time <= duration && due(burst.time)) {
+                    count += burst.count;
+                }
+            }
+            burstsFromStart_ = false;
+            emit(count, hits);
+        }
+        if (!loop && elapsed_ >= duration) {
+            emitting_ = false;
+        }
+        if (!loop && elapsed_ >= duration + startLifetime) {
+            playing_ = false;
+        }
+    }
+    report(hits);
+}
+
+void ParticleSystem::report(const std::vector<Handle<GameObject>>& hits)
+{
+    Handle<GameObject> self(gameObject());
+    for (const auto& hit : hits) {
+        GameObject* other = hit.get();
+        if (!receivesReports(other)) {
+            continue;
+        }
+        auto components = gameObject().components();
+        for (auto& component : components) {
+            if (!receivesReports(self.get())) {
+                return;
+            }
+            if (!component->isDestroyed() && receivesReports(other)) {
+                engine().dispatch(*component, "particle collision",
+                                  [&] { component->onParticleCollision(*other); });
+            }
+        }
+    }
+}
+
+void ParticleSystem::onEnable()
+{
+    ParticleSystems::of(engine());
+    if (playOnAwake) {
+        playOwn();
+    }
+}
+
+void ParticleSystem::onDisable()
+{
+    playing_ = false;
+    emitting_ = false;
+    particles_.clear();
+}
+
+ParticleSystems& ParticleSystems::of(Engine& engine)
+{
+    if (auto* system = engine.subsystem<ParticleSystems>()) {
+        return *system;
+    }
+    return engine.addSubsystem<ParticleSystems>(engine);
+}
+
+ParticleSystems::ParticleSystems(Engine& engine) : engine_(engine)
+{
+    Renderer::of(engine).addPass(100, "particles", [this](Painter& painter) { draw(painter); });
+}
+
+void ParticleSystems::animate(float deltaTime)
+{
+    std::vector<Handle<ParticleSystem>> systems;
+    bool colliding = false;
+    engine_.forEachObject(
+        [&](GameObject& object) {
+            if (auto* system = object.get<ParticleSystem>();
+                system != nullptr && system->isActiveAndEnabled()) {
+                systems.emplace_back(system);
+                colliding = colliding || system->collision;
+            }
+        },
+        false);
+    // One sync serves every particle's collider test of this frame.
+    if (auto* physics = engine_.subsystem<Physics2D>(); physics != nullptr && colliding) {
+        physics->sync();
+    }
+    for (auto& handle : systems) {
+        if (ParticleSystem* system = handle.get(); system != nullptr && system->isActiveAndEnabled()) {
+            engine_.dispatch(*system, "particles", [&] { system->advance(deltaTime); });
+        }
+    }
+}
+
+void ParticleSystems::draw(Painter& painter)
+{
+    Camera* camera = Camera::main(engine_);
+    if (camera == nullptr) {
+        return;
+    }
+    std::vector<ParticleSystem*> systems;
+    engine_.forEachObject(
+        [&](GameObject& object) {
+            auto* system = object.get<ParticleSystem>();
+            if (system != nullptr && system->isActiveAndEnabled() && system->particleCount() > 0 &&
+                camera->draws(object.layer())) {
+                systems.push_back(system);
+            }
+        },
+        false);
+    std::stable_sort(systems.begin(), systems.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->serial() < b->serial();
+    });
+    float pixelsPerUnit = camera->pixelsPerUnit();
+    for (ParticleSystem* system : systems) {
+        float aspect = 1.0f;
+        if (system->sprite) {
+            if (auto metrics = painter.metrics(*system->sprite); metrics && metrics->sizeUnits.x > 0.0f) {
+                aspect = metrics->sizeUnits.y / metrics->sizeUnits.x;
+            }
+        }
+        for (const Particle& particle : system->particles()) {
+            glm::vec2 centre = camera->worldToScreen(particle.position);
+            float width = particle.size * pixelsPerUnit;
+            float height = width * aspect;
+            ScreenRect rect{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+            if (system->sprite) {
+                painter.drawSprite(*system->sprite, rect, particle.color);
+            } else {
+                painter.fillRect(rect, particle.color);
+            }
+        }
+    }
+}
+
+} // namespace eng

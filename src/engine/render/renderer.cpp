@@ -1,0 +1,189 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/failure.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+float zDegrees(const glm::quat& rotation)
+{
+    glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    return glm::degrees(std::atan2(right.y, right.x));
+}
+
+struct Candidate {
+    int sortingOrder;
+    unsigned long long serial;
+    Component* component;
+    const Sprite* sprite;
+    Color color;
+    bool flipX;
+};
+
+bool drawnBefore(const Candidate& a, const Candidate& b)
+{
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
+    }
+    return a.serial < b.serial;
+}
+
+} // namespace
+
+SpritePlacement placeSprite(const Camera& camera, const GameObject& object, const SpriteMetrics& metrics,
+                            bool flipX)
+{
+    float ppu = camera.pixelsPerUnit();
+    glm::vec3 scale = object.lossyScale();
+    glm::vec2 size = metrics.sizeUnits * glm::abs(glm::vec2(scale)) * ppu;
+    SpritePlacement placement;
+    placement.flipX = flipX != (scale.x < 0.0f);
+    placement.flipY = scale.y < 0.0f;
+    placement.pivot = metrics.pivot;
+    if (placement.flipX) {
+        placement.pivot.x = 1.0f - placement.pivot.x;
+    }
+    if (placement.flipY) {
+        placement.pivot.y = 1.0f - placement.pivot.y;
+    }
+    glm::vec2 anchor = camera.worldToScreen(object.position());
+    placement.rect = {anchor.x - placement.pivot.x * size.x, anchor.y - placement.pivot.y * size.y, size.x,
+                      size.y};
+    float degrees = zDegrees(object.rotation()) - zDegrees(camera.gameObject().rotation());
+    // Keep exact zero for unrotated objects: painters take a cheaper path for them.
+    placement.rotationDegrees = std::abs(degrees) < 1e-4f ? 0.0f : degrees;
+    return placement;
+}
+
+Renderer& Renderer::of(Engine& engine)
+{
+    if (auto* renderer = engine.subsystem<Renderer>()) {
+        return *renderer;
+    }
+    return engine.addSubsystem<Renderer>(engine);
+}
+
+Renderer::Renderer(Engine& engine) : engine_(engine)
+{
+    addPass(0, "world", [this](Painter& painter) { drawWorld(painter); });
+    addPass(50, "lines", [this](Painter& painter) { drawLines(painter); });
+}
+
+void Renderer::addPass(int order, std::string name, std::function<void(Painter&)> draw)
+{
+    auto after = std::upper_bound(passes_.begin(), passes_.end(), order,
+                                  [](int value, const Pass& pass) { return value < pass.order; });
+    passes_.insert(after, Pass{order, std::move(name), std::move(draw)});
+}
+
+void Renderer::removePass(const std::string& name)
+{
+    std::erase_if(passes_, [&](const Pass& pass) { return pass.name == name; });
+}
+
+void Renderer::render()
+{
+    if (painter_ == nullptr) {
+        return;
+    }
+    Camera* camera = Camera::main(engine_);
+    painter_->beginFrame(camera != nullptr ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // A pass may add or remove passes while drawing; walk a copy.
+    std::vector<Pass> passes = passes_;
+    for (auto& pass : passes) {
+        guarded(engine_.log(), "Renderer " + pass.name + " pass", [&] { pass.draw(*painter_); });
+    }
+}
+
+void Renderer::drawWorld(Painter& painter)
+{
+    worldDraws_.clear();
+    Camera* camera = Camera::main(engine_);
+    if (camera == nullptr) {
+        return;
+    }
+    std::vector<Candidate> candidates;
+    engine_.forEachObject(
+        [&](GameObject& object) {
+            if (!object.activeInHierarchy() || !camera->draws(object.layer())) {
+                return;
+            }
+            for (auto& component : object.components()) {
+                if (!component->isActiveAndEnabled() || component->isDestroyed()) {
+                    continue;
+                }
+                if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get())) {
+                    if (sprite->sprite) {
+                        candidates.push_back({sprite->sortingOrder, sprite->serial(), sprite,
+                                              sprite->sprite.get(), sprite->color, sprite->flipX});
+                    }
+                } else if (auto* mesh = dynamic_cast<SpriteMesh*>(component.get())) {
+                    if (mesh->sprite) {
+                        candidates.push_back({mesh->sortingOrder, mesh->serial(), mesh, mesh->sprite.get(),
+                                              mesh->color, false});
+                    }
+                }
+            }
+        },
+        false);
+    std::sort(candidates.begin(), candidates.end(), drawnBefore);
+    for (const auto& candidate : candidates) {
+        auto metrics = painter.metrics(*candidate.sprite);
+        if (!metrics) {
+            continue;
+        }
+        SpritePlacement placement =
+            placeSprite(*camera, candidate.component->gameObject(), *metrics, candidate.flipX);
+        painter.drawSprite(*candidate.sprite, placement.rect, candidate.color, placement.rotationDegrees,
+                           placement.pivot, placement.flipX, placement.flipY);
+        worldDraws_.push_back({Handle<Component>(candidate.component), placement, candidate.sortingOrder});
+    }
+}
+
+void Renderer::drawLines(Painter& painter)
+{
+    Camera* camera = Camera::main(engine_);
+    if (camera == nullptr) {
+        return;
+    }
+    std::vector<LineRenderer*> lines;
+    engine_.forEachObject(
+        [&](GameObject& object) {
+            if (!object.activeInHierarchy() || !camera->draws(object.layer())) {
+                return;
+            }
+            for (auto& component : object.components()) {
+                auto* line = dynamic_cast<LineRenderer*>(component.get());
+                if (line != nullptr && line->isActiveAndEnabled() && !line->isDestroyed() &&
+                    line->points.size() >= 2) {
+                    lines.push_back(line);
+                }
+            }
+        },
+        false);
+    std::sort(lines.begin(), lines.end(), [](const LineRenderer* a, const LineRenderer* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->serial() < b->serial();
+    });
+    std::vector<glm::vec2> screen;
+    for (LineRenderer* line : lines) {
+        glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1.0f) : line->gameObject().worldMatrix();
+        float widthScale = line->useWorldSpace ? 1.0f : std::abs(line->gameObject().lossyScale().x);
+        screen.clear();
+        for (const glm::vec3& point : line->points) {
+            screen.push_back(camera->worldToScreen(glm::vec3(toWorld * glm::vec4(point, 1.0f))));
+        }
+        painter.drawLine(screen, line->width * widthScale * camera->pixelsPerUnit(), line->color);
+    }
+}
+
+} // namespace eng

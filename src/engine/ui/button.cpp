@@ -1,0 +1,43 @@
+#include "engine/ui/button.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+void Button::bind(GameObject& target, std::string operation, std::vector<Value> arguments)
+{
+    clickBindings.push_back(Binding{Handle<GameObject>(target), std::move(operation), std::move(arguments)});
+}
+
+void Button::click()
+{
+    if (canClick()) {
+        runListeners(*this, "click", clickListeners, clickBindings);
+    }
+}
+
+Graphic* Button::target() const
+{
+    if (Graphic* graphic = targetGraphic.get()) {
+        return graphic;
+    }
+    return gameObject().get<Graphic>();
+}
+
+Color Button::stateTint() const
+{
+    if (!interactable) {
+        return colors.disabled;
+    }
+    return pressed_ ? colors.pressed : colors.normal;
+}
+
+void Button::describe(nlohmann::json& fields) const
+{
+    fields["interactable"] = interactable;
+    fields["enabled"] = enabled();
+}
+
+} // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/binding.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+// The tints a button lays over its target graphic to show its state.
+struct ButtonColors {
+    Color normal = Color::white();
+    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// A UI button. A press on it (on its raycast target or on a child's) that is released over it clicks:
+// its listeners run, then its bindings, each inside the guard. A button that is disabled or not
+// interactable does not click; one that is not interactable still catches the press and shows the
+// disabled tint. While held with the finger over it, it shows the pressed tint. A press that turns
+// into a drag of a scroll view around it does not click.
+class Button : public Component {
+public:
+    bool interactable = true;
+    // The graphic the state tints; the graphic on the button's own object when empty.
+    Handle<Graphic> targetGraphic;
+    ButtonColors colors;
+    std::vector<std::function<void()>> clickListeners;
+    std::vector<Binding> clickBindings;
+
+    void onClick(std::function<void()> listener) { clickListeners.push_back(std::move(listener)); }
+    // Content's binding: run `operation` on `target` with `arguments` on every click.
+    void bind(GameObject& target, std::string operation, std::vector<Value> arguments = {});
+
+    bool canClick() const { return interactable && isActiveAndEnabled(); }
+    // Clicks as a finger would: nothing when it cannot click.
+    void click();
+    // Held by a finger that is over it.
+    bool pressed() const { return pressed_; }
+
+    void describe(nlohmann::json& fields) const override;
+
+private:
+    friend class UiSystem;
+    Graphic* target() const;
+    Color stateTint() const;
+    bool pressed_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/sprite.h"
+
+namespace game {
+
+using SpriteList = std::vector<eng::SpriteRef>;
+
+// The sprites one salon slot dresses the character with (slot = scene index - 4). Makeup, hair and
+// boutique lists are indexed by item number - 1; paired lists (Data6/Data7, sprite2/LeftShoe) have the
+// same length and order.
+struct ItemSets {
+    SpriteList Data1;
+    SpriteList Data2;
+    SpriteList Data3;
+    SpriteList Data4;
+    SpriteList Data5;
+    SpriteList Data6;
+    SpriteList Data7;
+    SpriteList Data8;
+    SpriteList Data9;
+    SpriteList Datax;
+    SpriteList sprite2;
+    SpriteList LeftShoe;
+};
+
+// The frames of one hair style's combing sequence; the last frame is the finished style.
+struct AnimationSet {
+    SpriteList SpriteSet;
+};
+
+// Sits on the hair rig: the styles' frame sets, in the order of the hair sprite lists, and the
+// 0-based index of the current style.
+class AnimationSetController : public eng::Component {
+public:
+    std::vector<std::shared_ptr<game::AnimationSet>> AnimationSet;
+    int ChangeSet = 0;
+};
+
+} // namespace game

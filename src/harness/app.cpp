@@ -1,0 +1,137 @@
+#include "harness/app.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "harness/host.h"
+#include "harness/presentation.h"
+#include "harness/script.h"
+
+namespace harness {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool fresh = false;
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> configFile;
+    std::optional<std::filesystem::path> outputDir;
+    std::optional<double> seconds;
+};
+
+const char* usage = R"(Usage: tovisna [OPTIONS]
+
+Tovisna, a dress-up and beauty-salon game.
+
+Options:
+  --headless            run without a window or audio device (offscreen rendering still works)
+  --script FILE         drive the game with a play script (implies --headless); exit 0 when every
+                        expectation held, 1 when one failed, 2 when the script itself is wrong
+  --data-dir DIR        keep settings, pictures and logs in DIR (default: $XDG_DATA_HOME/tovisna
+                        or ~/.local/share/tovisna)
+  --fresh               empty the data folder before starting
+  --config FILE         override configuration values from a JSON object file
+  --output-dir DIR      where a script's screenshots and dumps go (default: the current folder)
+  --seconds N           headless without a script: run N seconds of game time, then quit
+  --help                show this text
+)";
+
+std::optional<Options> parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "tovisna: " << name << " needs a value\n";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fresh") {
+            options.fresh = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--config" || arg == "--output-dir" ||
+                   arg == "--seconds") {
+            auto given = value(arg.c_str());
+            if (!given) {
+                return std::nullopt;
+            }
+            if (arg == "--script") {
+                options.script = *given;
+                options.headless = true;
+            } else if (arg == "--data-dir") {
+                options.dataDir = *given;
+            } else if (arg == "--config") {
+                options.configFile = *given;
+            } else if (arg == "--output-dir") {
+                options.outputDir = *given;
+            } else {
+                char* end = nullptr;
+                double seconds = std::strtod(given->c_str(), &end);
+                if (end == given->c_str() || *end != '\0' || seconds < 0) {
+                    std::cerr << "tovisna: --seconds needs a number of seconds\n";
+                    return std::nullopt;
+                }
+                options.seconds = seconds;
+            }
+        } else {
+            std::cerr << "tovisna: unknown option '" << arg << "' (see --help)\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int runApp(int argc, char** argv)
+{
+    auto options = parse(argc, argv);
+    if (!options) {
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usage;
+        return 0;
+    }
+    std::filesystem::path dataDir = options->dataDir.value_or(defaultDataDir());
+    if (options->fresh) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    content::Config config;
+    if (options->configFile) {
+        try {
+            config.mergeFile(*options->configFile);
+        } catch (const std::exception& error) {
+            std::cerr << "tovisna: " << error.what() << "\n";
+            return 2;
+        }
+    }
+
+    if (options->script) {
+        ScriptRunner runner(dataDir, config, options->outputDir.value_or(std::filesystem::current_path()));
+        attachHeadlessPresentation(runner);
+        ScriptResult result = runner.runFile(*options->script);
+        if (result.exitCode == 0) {
+            std::cout << "play script passed: " << options->script->string() << "\n";
+        } else {
+            std::cerr << result.failures.size() << " problem(s) in " << options->script->string() << "\n";
+        }
+        return result.exitCode;
+    }
+    return runInteractive(dataDir, config, options->headless, options->seconds);
+}
+
+} // namespace harness

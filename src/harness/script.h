@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "harness/host.h"
+
+namespace harness {
+
+// Hooks the script runner needs from the presentation layer; left empty in runs without it.
+struct ScriptHooks {
+    // Screen point where a tap on the object lands, or an error text when it cannot be tapped
+    // (hidden, off screen, covered by another target).
+    std::function<std::optional<glm::vec2>(eng::GameObject&, std::string& why)> tapPoint;
+    // Writes a PNG of the frame just drawn; returns an error text on failure.
+    std::function<std::optional<std::string>(const std::filesystem::path&)> screenshot;
+};
+
+struct ScriptResult {
+    int exitCode = 0;   // 0 every expectation held, 1 some failed, 2 the script itself is wrong
+    std::vector<std::string> failures;
+};
+
+// Runs a play script: one command per line, '#' starts a comment. Commands before `start` prepare the
+// run; everything after advances the game in fixed frames of 1/60 s.
+class ScriptRunner {
+public:
+    static constexpr float frameTime = 1.0f / 60.0f;
+
+    ScriptRunner(std::filesystem::path dataDir, content::Config config, std::filesystem::path outputDir,
+                 ScriptHooks hooks = {});
+
+    ScriptResult runFile(const std::filesystem::path& script);
+    ScriptResult run(const std::vector<std::string>& lines);
+
+    void setHooks(ScriptHooks hooks) { hooks_ = std::move(hooks); }
+    // The host, for hooks that must reach the engine.
+    GameHost& host() { return *host_; }
+    // Called once the host exists, before `start`: the presentation layer attaches itself here.
+    std::function<void(GameHost&)> onHostCreated;
+
+private:
+    struct ScriptError {
+        std::string message;
+    };
+    void execute(const std::vector<std::string>& words, const std::string& line);
+    void fail(const std::string& message);
+    void requireStarted(const std::string& command);
+    void advance(int frames);
+    eng::GameObject& object(const std::string& path);
+    eng::Component& firstComponent(const std::string& type);
+    std::filesystem::path outputPath(const std::string& name) const;
+
+    std::filesystem::path dataDir_;
+    content::Config config_;
+    std::filesystem::path outputDir_;
+    ScriptHooks hooks_;
+    std::unique_ptr<GameHost> host_;
+    int lineNumber_ = 0;
+    std::vector<std::string> failures_;
+};
+
+// Splits a script line into words; double quotes group words and \n inside them is a line break.
+std::vector<std::string> splitWords(const std::string& line);
+
+} // namespace harness

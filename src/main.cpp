@@ -1,0 +1,6 @@
+#include "harness/app.h"
+
+int main(int argc, char** argv)
+{
+    return harness::runApp(argc, argv);
+}

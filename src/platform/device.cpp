@@ -1,0 +1,29 @@
+#include "platform/device.h"
+
+namespace platform {
+
+Device& Device::of(eng::Engine& engine)
+{
+    if (auto* device = engine.subsystem<Device>()) {
+        return *device;
+    }
+    return engine.addSubsystem<Device>();
+}
+
+void Device::setSleepTimeout(int timeout)
+{
+    sleepTimeout_ = timeout;
+    if (applySleepTimeout) {
+        applySleepTimeout(timeout);
+    }
+}
+
+void Device::quit()
+{
+    quitRequested_ = true;
+    if (applyQuit) {
+        applyQuit();
+    }
+}
+
+} // namespace platform

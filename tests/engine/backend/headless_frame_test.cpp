@@ -1,0 +1,224 @@
+#include "engine/backend/backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kFixtures = std::string(TOVISNA_SOURCE_DIR) + "/tests/engine/render/fixtures";
+
+// A headless backend drawing one engine's frames, with a main camera on a plain background.
+struct HeadlessWorld {
+    std::unique_ptr<eng::Backend> backend;
+    eng::Engine engine;
+    eng::Camera* camera = nullptr;
+
+    explicit HeadlessWorld(int rasterWorkers = 0)
+    {
+        eng::Backend::Options options;
+        options.artDir = kFixtures;
+        options.rasterWorkers = rasterWorkers;
+        backend = eng::Backend::createHeadless(options);
+        backend->attach(engine);
+        eng::Engine::BuildScope scope(engine);
+        auto& object = engine.create("Main Camera");
+        object.setTag("MainCamera");
+        camera = &object.add<eng::Camera>();
+        camera->background = {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+
+    eng::SpriteRenderer& sprite(const std::string& id, glm::vec3 position)
+    {
+        eng::Engine::BuildScope scope(engine);
+        auto& renderer = engine.create(id).add<eng::SpriteRenderer>();
+        renderer.sprite = eng::spriteAsset(id);
+        renderer.gameObject().setPosition(position);
+        return renderer;
+    }
+
+    std::shared_ptr<eng::RgbImage> frame()
+    {
+        engine.frame(kFrame);
+        return backend->captureScreen();
+    }
+};
+
+const glm::u8vec3 kWhite{255, 255, 255};
+const glm::u8vec3 kRed{255, 0, 0};
+const glm::u8vec3 kBlue{0, 0, 255};
+const glm::u8vec3 kGreen{0, 192, 0};
+
+::testing::AssertionResult pixelIs(const eng::RgbImage& image, int x, int y, glm::u8vec3 expected,
+                                   int tolerance = 3)
+{
+    glm::u8vec3 got = image.at(x, y);
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(int(got[c]) - int(expected[c])) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "pixel " << x << "," << y << " is " << int(got.x) << "," << int(got.y) << ","
+                   << int(got.z) << ", expected " << int(expected.x) << "," << int(expected.y) << ","
+                   << int(expected.z);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The bounding box of pixels that differ from white.
+eng::ScreenRect inkBounds(const eng::RgbImage& image)
+{
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            glm::u8vec3 p = image.at(x, y);
+            if (p.x < 200 || p.y < 200 || p.z < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return {float(left), float(top), float(right - left + 1), float(bottom - top + 1)};
+}
+
+} // namespace
+
+TEST(HeadlessFrame, SpriteAppearsWhereTheCameraMapsItAtItsArtSize)
+{
+    HeadlessWorld world;
+    // marker.svg: one unit square, pivot at its bottom centre, blue top-left quarter.
+    world.sprite("marker", {1.0f, -2.0f, 0.0f});
+    auto image = world.frame();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 1080);
+    ASSERT_EQ(image->height, 1920);
+    // Pivot at (540 + 192, 960 + 384): the square spans x 636..827 and y 1152..1343.
+    eng::ScreenRect bounds = inkBounds(*image);
+    EXPECT_EQ(bounds.x, 636);
+    EXPECT_EQ(bounds.y, 1152);
+    EXPECT_EQ(bounds.width, 192);
+    EXPECT_EQ(bounds.height, 192);
+    EXPECT_TRUE(pixelIs(*image, 636 + 10, 1152 + 10, kBlue));
+    EXPECT_TRUE(pixelIs(*image, 636 + 95, 1152 + 95, kBlue));
+    EXPECT_TRUE(pixelIs(*image, 636 + 97, 1152 + 10, kRed));
+    EXPECT_TRUE(pixelIs(*image, 636 + 10, 1152 + 97, kRed));
+    EXPECT_TRUE(pixelIs(*image, 827, 1343, kRed));
+    EXPECT_TRUE(pixelIs(*image, 10, 10, kWhite));
+}
+
+TEST(HeadlessFrame, TintFlipAndRotationShowInThePixels)
+{
+    struct Case {
+        const char* what;
+        std::string id;
+        glm::vec3 scale;
+        float degrees;
+        eng::Color tint;
+        glm::ivec2 probe;
+        glm::u8vec3 expected;
+    };
+    // Sprites at the origin, so their pivot is the screen centre (540, 960).
+    const Case cases[] = {
+        {"flipped x puts the blue quarter top right",
+         "marker",
+         {-1, 1, 1},
+         0,
+         eng::Color{},
+         {540 + 48, 960 - 144},
+         kBlue},
+        {"flipped x leaves red top left", "marker", {-1, 1, 1}, 0, eng::Color{}, {540 - 48, 960 - 144}, kRed},
+        {"half-transparent red over white is pink",
+         "marker",
+         {1, 1, 1},
+         0,
+         eng::Color{1, 1, 1, 0.5f},
+         {540 + 48, 960 - 48},
+         {255, 127, 127}},
+        {"tinted green turns red to black",
+         "marker",
+         {1, 1, 1},
+         0,
+         eng::Color{0, 1, 0, 1},
+         {540 + 48, 960 - 48},
+         {0, 0, 0}},
+        {"a bar turned 90 degrees stands upright",
+         "bar",
+         {1, 1, 1},
+         90,
+         eng::Color{},
+         {540, 960 - 150},
+         kGreen},
+        {"and no longer reaches sideways", "bar", {1, 1, 1}, 90, eng::Color{}, {540 + 150, 960}, kWhite},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld world;
+        auto& renderer = world.sprite(c.id, {0, 0, 0});
+        renderer.color = c.tint;
+        renderer.gameObject().setLocalScale(c.scale);
+        renderer.gameObject().setLocalEulerDegrees({0, 0, c.degrees});
+        auto image = world.frame();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(pixelIs(*image, c.probe.x, c.probe.y, c.expected, 4)) << c.what;
+    }
+}
+
+TEST(HeadlessFrame, SettleCompletesAFrameWhoseArtWasStillRasterising)
+{
+    HeadlessWorld world(1);
+    world.sprite("marker", {0.0f, 0.0f, 0.0f});
+    world.engine.frame(kFrame);
+    world.backend->settle(world.engine);
+    auto image = world.backend->captureScreen();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(pixelIs(*image, 540 + 48, 960 - 48, kRed));
+    EXPECT_FALSE(world.backend->sdlPainter().frameIncomplete());
+}
+
+TEST(HeadlessFrame, TextIsPlacedByItsAlignment)
+{
+    const eng::ScreenRect box{100, 200, 800, 400};
+    for (int align = 0; align < 9; ++align) {
+        HeadlessWorld world;
+        eng::TextStyle style;
+        style.fontSize = 60;
+        style.align = eng::TextAlign(align);
+        eng::Renderer::of(world.engine).addPass(200, "text", [&](eng::Painter& painter) {
+            painter.drawText("Hello", style, box, eng::Color{0.2f, 0.1f, 0.3f, 1.0f});
+        });
+        auto image = world.frame();
+        ASSERT_TRUE(image);
+        glm::vec2 size = world.backend->painter().measureText("Hello", style, 0.0f);
+        eng::ScreenRect ink = inkBounds(*image);
+        ASSERT_GT(ink.width, size.x * 0.8f) << "text missing for alignment " << align;
+        // Columns left, centre, right; rows upper, middle, lower.
+        glm::vec2 slack(box.width - size.x, box.height - size.y);
+        glm::vec2 expected =
+            glm::vec2(box.x, box.y) + slack * glm::vec2(align % 3, align / 3) * 0.5f + size * 0.5f;
+        EXPECT_NEAR(ink.center().x, expected.x, 8.0f) << "alignment " << align;
+        EXPECT_NEAR(ink.center().y, expected.y, 12.0f) << "alignment " << align;
+    }
+}
+
+TEST(HeadlessFrame, TextWrapsAtTheBoxWidth)
+{
+    HeadlessWorld world;
+    eng::Painter& painter = world.backend->painter();
+    eng::TextStyle style;
+    style.fontSize = 40;
+    glm::vec2 oneLine = painter.measureText("Pick a dress for the party", style, 0.0f);
+    glm::vec2 wrapped = painter.measureText("Pick a dress for the party", style, oneLine.x * 0.6f);
+    EXPECT_GT(oneLine.x, 300.0f);
+    EXPECT_LE(wrapped.x, oneLine.x * 0.6f);
+    EXPECT_GE(wrapped.y, oneLine.y * 1.8f) << "wrapping must add a line";
+    glm::vec2 broken = painter.measureText("Supercalifragilistic", style, 100.0f);
+    EXPECT_LE(broken.x, 100.0f) << "a word wider than the box breaks between characters";
+    EXPECT_EQ(painter.measureText("", style, 0.0f), glm::vec2(0.0f));
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "game/app/game_manager.h"
+#include "game/character/character_controller.h"
+#include "support/game_fixture.h"
+
+using game::GameManager;
+
+namespace {
+GameManager& manager()
+{
+    return GameManager::instance.require();
+}
+eng::GameObject& character()
+{
+    return manager().Controller->gameObject();
+}
+} // namespace
+
+TEST(GameManager, LoadLevelRaisesTheCounterOnlyWhileBelowTheCondition)
+{
+    struct Case {
+        int counter, condition, expected;
+        bool stored;
+    };
+    for (auto [counter, condition, expected, stored] :
+         {Case{3, 4, 4, true}, Case{4, 4, 4, false}, Case{5, 4, 5, false}, Case{0, 4, 1, true}}) {
+        GameFixture game;
+        game.start();
+        manager().LevelSequence = counter;
+        manager().LoadScene(condition, 2.0f);
+        game.advance(1.98f);
+        EXPECT_NE(game.activeScene(), 2) << "left before the wait was over";
+        EXPECT_FALSE(game.settings().hasKey("LevelUnlocks")) << "stored before the wait was over";
+        game.advance(0.05f);
+        EXPECT_EQ(game.activeScene(), 2);
+        EXPECT_EQ(manager().LevelSequence, expected);
+        EXPECT_EQ(game.settings().getInt("LevelUnlocks", -1), stored ? expected : -1);
+    }
+}
+
+TEST(GameManager, ShowsTheCharacterOnlyInSalonScenesWithHerEntranceAnimation)
+{
+    GameFixture game;
+    game.start();
+    EXPECT_FALSE(character().activeInHierarchy()) << "hidden in the splash";
+    for (int scene : {4, 1, 10, 3, 6, 2}) {
+        manager().Level = scene;
+        game.engine().scenes().load(scene);
+        game.frames(1);
+        ASSERT_EQ(game.activeScene(), scene);
+        EXPECT_EQ(character().activeInHierarchy(), scene > 3) << "scene " << scene;
+        if (scene > 3) {
+            EXPECT_EQ(character().get<eng::Animator>()->currentState(), "BotiqueAnimation");
+        }
+    }
+}
+
+TEST(GameManager, SceneLoadBindWaitsForTheBannerAndRaisesOnlyTheMemoryCounter)
+{
+    GameFixture game;
+    game.start();
+    manager().PlayHurray();
+    EXPECT_TRUE(manager().LevelCompleted->gameObject().activeSelf());
+    manager().LevelSequence = 0;
+    manager().SceneLoadBind(1);
+    EXPECT_EQ(manager().LevelSequence, 0) << "Level 1 - 2 is below the counter";
+    game.advance(2.95f);
+    EXPECT_EQ(game.activeScene(), 0);
+    game.advance(0.1f);
+    EXPECT_EQ(game.activeScene(), 1);
+    EXPECT_FALSE(manager().LevelCompleted->gameObject().activeSelf());
+
+    manager().LevelSequence = 2;
+    manager().SceneLoadBind(6);
+    EXPECT_EQ(manager().LevelSequence, 3);
+    EXPECT_FALSE(game.settings().hasKey("LevelUnlocks"));
+}
+
+TEST(GameManager, TheCelebrationPlaysParticlesASoundAndTheBannerUntilTheNextLoad)
+{
+    GameFixture game;
+    game.start();
+    auto onlyClip = std::make_shared<eng::AudioClip>();
+    onlyClip->samples.assign(44100, 0.0f);
+    manager().LevelCOmpleteAudios = {onlyClip};
+    manager().PlayHurray();
+    EXPECT_TRUE(manager().LevelCOmplete->isPlaying());
+    EXPECT_TRUE(manager().Source->isPlaying());
+    EXPECT_TRUE(manager().LevelCompleted->gameObject().activeInHierarchy());
+    game.advance(1.1f);
+    EXPECT_FALSE(manager().Source->isPlaying()) << "the one clip is one second long";
+    manager().LoadScene(2, 0.5f);
+    game.advance(0.6f);
+    EXPECT_EQ(game.activeScene(), 2);
+    EXPECT_FALSE(manager().LevelCompleted->gameObject().activeInHierarchy());
+}
+
+TEST(GameManager, ASecondManagerRemovesItselfAndLeavesTheFirstUntouched)
+{
+    GameFixture game;
+    game.start();
+    manager().LevelSequence = 5;
+    manager().Level = 0;
+    eng::Handle<GameManager> first = GameManager::instance;
+    game.engine().scenes().load(0);
+    game.frames(2);
+    EXPECT_EQ(GameManager::instance, first);
+    EXPECT_EQ(manager().LevelSequence, 5);
+    int managers = 0;
+    game.engine().forEachObject([&](eng::GameObject& object) { managers += object.get<GameManager>() ? 1 : 0; });
+    EXPECT_EQ(managers, 1);
+}
+
+TEST(GameManager, TheSplashShowsTheMenuAfterThreeSeconds)
+{
+    GameFixture game;
+    game.start();
+    game.advance(2.95f);
+    EXPECT_EQ(game.activeScene(), 0);
+    game.advance(0.1f);
+    EXPECT_EQ(game.activeScene(), 1);
+    EXPECT_EQ(manager().Level, 1);
+    EXPECT_FALSE(character().activeInHierarchy());
+    EXPECT_TRUE(character().persistent());
+}
