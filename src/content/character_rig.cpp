@@ -83,33 +83,60 @@ eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent,
     return particles;
 }
 
-eng::AnimationClip clip(const std::string& name, float length, bool loop,
-                        std::vector<eng::AnimationEvent> events = {})
+} // namespace
+
+void addDanceClips(eng::Animator& animator, bool withHooks)
 {
-    eng::AnimationClip result;
-    result.name = name;
-    result.length = length;
-    result.loop = loop;
-    result.events = std::move(events);
-    return result;
+    using eng::ClipBuilder;
+    const std::string pose = "Pose";
+    const glm::vec3 one{1.0f, 1.0f, 1.0f};
+    auto hooks = [withHooks](ClipBuilder clip, float length, int value) {
+        if (withHooks) {
+            clip.event(length * 0.5f, "OnChangeAnimation").event(length, "OnAnimationComplete", eng::Value(value));
+        }
+        return clip.build();
+    };
+    animator.addState(ClipBuilder("Idle", 2.0f)
+                          .loop()
+                          .scale(pose, {{0.0f, one}, {1.0f, {1.0f, 1.015f, 1.0f}}, {2.0f, one}})
+                          .build(),
+                      true);
+    // Keyframes move the body parts below the character, so the root keeps the place a scene gives it.
+    animator.addState(ClipBuilder("BotiqueAnimation", 0.8f)
+                          .scale(pose, {{0.0f, {0.96f, 1.04f, 1.0f}}, {0.4f, {1.03f, 0.97f, 1.0f}}, {0.8f, one}})
+                          .event(0.8f, "OnAnimationComplete", eng::Value(0))
+                          .build());
+    ClipBuilder dress("DressAnimation", 1.2f);
+    dress.scale(pose, {{0.0f, one}, {0.3f, {0.92f, 1.05f, 1.0f}}, {0.6f, {1.06f, 0.96f, 1.0f}}, {1.2f, one}})
+        .rotation(pose, {{0.0f, 0.0f}, {0.3f, -4.0f}, {0.6f, 4.0f}, {1.2f, 0.0f}});
+    if (withHooks) {
+        dress.event(0.4f, "burstParticles").event(1.2f, "OnAnimationComplete", eng::Value(0));
+    }
+    animator.addState(dress.build());
+    animator.addState(hooks(ClipBuilder("Dance1", 3.0f).rotation(pose, {{0.0f, 0.0f}, {0.75f, -8.0f}, {1.5f, 0.0f},
+                                                                      {2.25f, 8.0f}, {3.0f, 0.0f}}),
+                            3.0f, 1));
+    animator.addState(hooks(ClipBuilder("Dance2", 3.0f).scale(pose, {{0.0f, one}, {0.375f, {1.05f, 0.94f, 1.0f}},
+                                                                   {0.75f, one}, {1.125f, {1.05f, 0.94f, 1.0f}},
+                                                                   {1.5f, one}, {1.875f, {1.05f, 0.94f, 1.0f}},
+                                                                   {2.25f, one}, {2.625f, {1.05f, 0.94f, 1.0f}},
+                                                                   {3.0f, one}}),
+                            3.0f, 2));
+    animator.addState(hooks(ClipBuilder("Dance3", 3.0f)
+                                .scale(pose, {{0.0f, one}, {0.75f, {-1.0f, 1.0f, 1.0f}}, {1.5f, one},
+                                            {2.25f, {-1.0f, 1.0f, 1.0f}}, {3.0f, one}},
+                                       eng::Interpolation::Stepped),
+                            3.0f, 3));
+    animator.addState(hooks(ClipBuilder("Dance4", 3.0f).rotation(pose, {{0.0f, 0.0f}, {0.5f, 10.0f}, {1.0f, -10.0f},
+                                                                      {1.5f, 10.0f}, {2.0f, -10.0f},
+                                                                      {2.5f, 5.0f}, {3.0f, 0.0f}}),
+                            3.0f, 4));
+    for (const char* state : {"BotiqueAnimation", "DressAnimation", "Dance1", "Dance2", "Dance3", "Dance4"}) {
+        animator.transitions.push_back({state, "", "Idle"});
+    }
 }
 
-void addCharacterAnimator(eng::GameObject& character)
-{
-    auto& animator = character.add<eng::Animator>();
-    animator.addState(clip("Idle", 2.0f, true), true);
-    animator.addState(clip("BotiqueAnimation", 1.0f, false, {{1.0f, "OnAnimationComplete", eng::Value(0)}}));
-    animator.addState(clip("DressAnimation", 1.2f, false,
-                           {{0.4f, "burstParticles", {}}, {1.2f, "OnAnimationComplete", eng::Value(0)}}));
-    for (int dance = 1; dance <= 4; ++dance) {
-        std::string name = "Dance" + std::to_string(dance);
-        animator.addState(clip(name, 3.0f, false,
-                               {{1.5f, "OnChangeAnimation", {}}, {3.0f, "OnAnimationComplete", eng::Value(dance)}}));
-        animator.transitions.push_back({name, "", "Idle"});
-    }
-    animator.transitions.push_back({"BotiqueAnimation", "", "Idle"});
-    animator.transitions.push_back({"DressAnimation", "", "Idle"});
-}
+namespace {
 
 eng::Template fireEffect(glm::vec3 position, eng::Color color)
 {
@@ -133,7 +160,10 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     auto& character = engine.create("Character", &parent);
     character.setLocalPosition({0.0f, -4.2f, 0.0f});
     auto& controller = character.add<game::CharacterController>();
-    addCharacterAnimator(character);
+    addDanceClips(character.add<eng::Animator>(), true);
+    // Every layer hangs under the pose, which the clips move; the character keeps the placement
+    // a scene gives it.
+    auto& pose = engine.create("Pose", &character);
 
     auto makeup = std::make_shared<game::ItemSets>();
     makeup->Data1 = art::itemList("makeup/blush");
@@ -155,25 +185,25 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     controller.Sets = {makeup, hair, boutique, restaurant};
 
     // Base layers.
-    auto& leftLeg = engine.create("LeftLeg", &character);
+    auto& leftLeg = engine.create("LeftLeg", &pose);
     auto& leftMesh = engine.create("LeftLegMesh", &leftLeg).add<eng::SpriteMesh>();
     leftMesh.sprite = eng::spriteAsset("girl/leg/left");
     leftMesh.sortingOrder = legs;
-    auto& rightLeg = engine.create("RightLeg", &character);
+    auto& rightLeg = engine.create("RightLeg", &pose);
     auto& rightMesh = engine.create("RightLegMesh", &rightLeg).add<eng::SpriteMesh>();
     rightMesh.sprite = eng::spriteAsset("girl/leg/right");
     rightMesh.sortingOrder = legs;
     controller.LeftLeg = &leftLeg;
     controller.RightLeg = &rightLeg;
     controller.ChangeLegColor = art::tightsColors();
-    controller.LeftShoe = &spriteLayer(engine, character, "LeftShoe", "boutique/shoe/left/1", shoes);
-    controller.RightShoe = &spriteLayer(engine, character, "RightShoe", "boutique/shoe/right/1", shoes);
-    spriteLayer(engine, character, "Body", "girl/body", body);
-    spriteLayer(engine, character, "Head", "girl/head", head);
-    spriteLayer(engine, character, "Eyes", "girl/eyes", eyes);
+    controller.LeftShoe = &spriteLayer(engine, pose, "LeftShoe", "boutique/shoe/left/1", shoes);
+    controller.RightShoe = &spriteLayer(engine, pose, "RightShoe", "boutique/shoe/right/1", shoes);
+    spriteLayer(engine, pose, "Body", "girl/body", body);
+    spriteLayer(engine, pose, "Head", "girl/head", head);
+    spriteLayer(engine, pose, "Eyes", "girl/eyes", eyes);
 
     // Slot 0, makeup: blush, lips, eyelashes, eyebrows, lenses, eye shade in two layers.
-    auto& makeupGroup = engine.create("MakeupItems", &character);
+    auto& makeupGroup = engine.create("MakeupItems", &pose);
     pairContainer(engine, makeupGroup, "Blush", "", blush, art::leftCheek, art::rightCheek).setActive(false);
     singleContainer(engine, makeupGroup, "Lips", "", lips).setActive(false);
     pairContainer(engine, makeupGroup, "Eyelashes", "makeup/eyelash/1", eyelash, art::leftEye, art::rightEye);
@@ -183,7 +213,7 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     pairContainer(engine, makeupGroup, "EyeShade2", "", eyeShade2, art::leftEye, art::rightEye);
 
     // Slot 1, hair: the rig shows plain hair in two layers, or one frame of a styled set.
-    auto& hairGroup = engine.create("HairItems", &character);
+    auto& hairGroup = engine.create("HairItems", &pose);
     auto& hairRig = engine.create("HairRig", &hairGroup);
     auto& hairController = hairRig.add<game::AnimationSetController>();
     for (int style = 1; style <= art::itemsPerList; ++style) {
@@ -196,16 +226,16 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
 
     // Slot 2, boutique: dress and necklace.
-    auto& boutiqueGroup = engine.create("BoutiqueItems", &character);
+    auto& boutiqueGroup = engine.create("BoutiqueItems", &pose);
     singleContainer(engine, boutiqueGroup, "Dress", "", dress).setActive(false);
     singleContainer(engine, boutiqueGroup, "Necklace", "", necklace);
 
     // Slot 3, restaurant: filled by the restaurant scene.
-    auto& restaurantGroup = engine.create("RestaurantItems", &character);
+    auto& restaurantGroup = engine.create("RestaurantItems", &pose);
     controller.LevelItems = {&makeupGroup, &hairGroup, &boutiqueGroup, &restaurantGroup};
 
     // The blink: closed lids over both eyes.
-    auto& lids = engine.create("GirlEyes", &character);
+    auto& lids = engine.create("GirlEyes", &pose);
     auto& leftLid = spriteLayer(engine, lids, "LidLeft", "girl/eyelids", eyelids);
     leftLid.gameObject().setLocalPosition(art::girlPoint(art::leftEye));
     auto& rightLid = spriteLayer(engine, lids, "LidRight", "girl/eyelids", eyelids);
@@ -215,13 +245,13 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     controller.GirlEyes = &lids;
 
     // Sparkles that stay on once an item is applied.
-    controller.Lipsparticles = &sparkleEffect(engine, character, "LipsParticles", {0.0f, -560.0f},
+    controller.Lipsparticles = &sparkleEffect(engine, pose, "LipsParticles", {0.0f, -560.0f},
                                               {1.0f, 0.6f, 0.8f, 1.0f}, true)
                                     .gameObject();
-    controller.NecklaceParticles = &sparkleEffect(engine, character, "NecklaceParticles", {0.0f, -500.0f},
+    controller.NecklaceParticles = &sparkleEffect(engine, pose, "NecklaceParticles", {0.0f, -500.0f},
                                                   {1.0f, 0.95f, 0.6f, 1.0f}, true)
                                         .gameObject();
-    controller.Eyeparticles = &sparkleEffect(engine, character, "EyeParticles", {0.0f, -614.0f},
+    controller.Eyeparticles = &sparkleEffect(engine, pose, "EyeParticles", {0.0f, -614.0f},
                                              {0.7f, 0.9f, 1.0f, 1.0f}, true)
                                    .gameObject();
     controller.Lipsparticles->setActive(false);
@@ -229,7 +259,7 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     controller.Eyeparticles->setActive(false);
 
     // Bursts her clips play, and the effects her dances throw onto the stage.
-    auto& bursts = engine.create("BurstParticles", &character);
+    auto& bursts = engine.create("BurstParticles", &pose);
     sparkleEffect(engine, bursts, "BurstLeft", {-120.0f, -400.0f}, {1.0f, 0.7f, 0.9f, 1.0f}, false);
     sparkleEffect(engine, bursts, "BurstRight", {120.0f, -400.0f}, {0.7f, 0.8f, 1.0f, 1.0f}, false);
     sparkleEffect(engine, bursts, "BurstTop", {0.0f, -760.0f}, {1.0f, 0.9f, 0.5f, 1.0f}, false);
@@ -238,6 +268,34 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
                                 fireEffect({2.5f, -3.5f, 0.0f}, {1.0f, 0.55f, 0.2f, 1.0f})};
 
     return CharacterRig{&controller, &hairRig, &hairController};
+}
+
+} // namespace content
+
+namespace content {
+
+eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
+{
+    auto& girl = engine.create(name);
+    auto& pose = engine.create("Pose", &girl);
+    struct Layer {
+        const char* name;
+        const char* sprite;
+        int order;
+    };
+    for (auto layer : {Layer{"LeftLeg", "girl/leg/left", legs},
+                       Layer{"RightLeg", "girl/leg/right", legs}, Layer{"LeftShoe", "boutique/shoe/left/1", shoes},
+                       Layer{"RightShoe", "boutique/shoe/right/1", shoes}, Layer{"Body", "girl/body", body},
+                       Layer{"Dress", "boutique/dress/1", dress}, Layer{"Necklace", "boutique/necklace/2", necklace},
+                       Layer{"Head", "girl/head", head}, Layer{"Eyes", "girl/eyes", eyes},
+                       Layer{"Lips", "makeup/lips/1", lips}, Layer{"Hair", "hair/style/1/frame/4", hairStyled}}) {
+        spriteLayer(engine, pose, layer.name, layer.sprite, layer.order);
+    }
+    pairContainer(engine, pose, "Eyelashes", "makeup/eyelash/2", eyelash, art::leftEye, art::rightEye);
+    pairContainer(engine, pose, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);
+    pairContainer(engine, pose, "Blush", "makeup/blush/1", blush, art::leftCheek, art::rightCheek);
+    addDanceClips(girl.add<eng::Animator>(), false);
+    return girl;
 }
 
 } // namespace content

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/engine.h"
+
+namespace eng {
+class Animator;
+}
 
 namespace game {
 class CharacterController;
@@ -19,5 +25,13 @@ struct CharacterRig {
 // the blink overlay, sparkle effects and the particle hooks her clips call. Every layer shares one
 // anchor (the point between her feet), so any item fits any other.
 CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent);
+
+// The main menu's own girl: a fixed look drawn from the same art, with an animator that plays the
+// states "Dance1" to "Dance4" and rests in "Idle".
+eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name);
+
+// The character's clips: a little hop on arrival, a twirl for a new dress, and four dances, each
+// calling the rig's hooks at its middle and its end.
+void addDanceClips(eng::Animator& animator, bool withHooks);
 
 } // namespace content

@@ -13,8 +13,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/app/close.h"
 #include "game/register_types.h"
+#include "platform/platform_setup.h"
 
 namespace content {
 
@@ -29,11 +29,10 @@ const char* sceneName(int index)
     return index >= 0 && index < sceneCount ? sceneNames[index] : "";
 }
 
-void install(eng::Engine& engine, const Config& config, const std::filesystem::path& /*dataDir*/)
+void install(eng::Engine& engine, const Config& config, const std::filesystem::path& /*dataDir*/, bool window)
 {
     eng::registerMotionTypes();
     game::registerTypes();
-    eng::TypeRegistry::global().add<game::close>("close");
 
     // Subsystems in the order their phases must run: touches on world objects before UI clicks,
     // tweens before animators.
@@ -44,9 +43,12 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::addMotionSystems(engine);
     eng::AudioSystem::of(engine);
     eng::Renderer::of(engine);
+    platform::configure(engine, config.values(), window ? platform::RunMode::Window : platform::RunMode::Headless);
 
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
-    for (int index = 1; index < sceneCount; ++index) {
+    engine.scenes().add(1, sceneNames[1], [](eng::Engine& e) { buildMainMenuScene(e); });
+    engine.scenes().add(2, sceneNames[2], [](eng::Engine& e) { buildLevelMapScene(e); });
+    for (int index = 3; index < sceneCount; ++index) {
         engine.scenes().add(index, sceneNames[index], [index](eng::Engine& e) { buildPlaceholderScene(e, index); });
     }
 }

@@ -2,7 +2,11 @@
 
 #include "engine/core/types.h"
 #include "engine/ui/outline.h"
+#include "game/ads/register_ad_types.h"
+#include "game/app/close.h"
 #include "game/app/game_manager.h"
+#include "game/app/level_selection.h"
+#include "game/app/main_menu.h"
 #include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/character_controller.h"
@@ -13,6 +17,7 @@ namespace game {
 void registerTypes()
 {
     auto& types = eng::TypeRegistry::global();
+    registerAdTypes();
 
     types.add<GameManager>("GameManager")
         .op("LoadScene", &GameManager::LoadScene)
@@ -27,6 +32,28 @@ void registerTypes()
         .field("HairChosen", &GameManager::HairChosen)
         .field("Hairchosen", &GameManager::Hairchosen);
     types.add<Splash>("Splash");
+    types.add<close>("close");
+    types.add<LevelSelection>("LevelSelection")
+        .op("levelValidate", &LevelSelection::levelValidate)
+        .op("Play", &LevelSelection::Play)
+        .op("MainMenu", &LevelSelection::MainMenu)
+        .op("CheckSequence", &LevelSelection::CheckSequence);
+    types.add<MainMenu>("MainMenu")
+        .op("LoadScene", &MainMenu::LoadScene)
+        .op("AudioChange", &MainMenu::AudioChange)
+        .op("ChangePolicy", &MainMenu::ChangePolicy)
+        .op("Dance", &MainMenu::Dance);
+    types.add<MainMenuButtons>("MainMenuButtons")
+        .op("ClosePanel", &MainMenuButtons::ClosePanel)
+        .op("ExitApplication", &MainMenuButtons::ExitApplication)
+        .op("OpenGDPR", &MainMenuButtons::OpenGDPR)
+        .op("CloseGDPRPanel", &MainMenuButtons::CloseGDPRPanel)
+        .op("RateUsLink", &MainMenuButtons::RateUsLink)
+        .op("MoreGames", &MainMenuButtons::MoreGames)
+        .op("PrivacyPolicyLink", &MainMenuButtons::PrivacyPolicyLink)
+        .field("ispanel", &MainMenuButtons::ispanel);
+    types.add<PrivacyPolicy_Varnis>("PrivacyPolicy_Varnis");
+    types.add<PlaySound>("PlaySound").op("PlayAudio", static_cast<void (PlaySound::*)(std::string)>(&PlaySound::PlayAudio));
     types.add<Loading_Deactivate>("Loading_Deactivate").op("Deactive", &Loading_Deactivate::Deactive);
     types.add<Loading_Deactivate_Main>("Loading_Deactivate_Main").op("Deactive", &Loading_Deactivate_Main::Deactive);
 

@@ -27,9 +27,9 @@ GameHost::GameHost(std::filesystem::path dataDir, content::Config config)
 
 GameHost::~GameHost() = default;
 
-void GameHost::start()
+void GameHost::start(bool window)
 {
-    content::install(*engine_, config_, dataDir_);
+    content::install(*engine_, config_, dataDir_, window);
     engine_->scenes().load(0);
     started_ = true;
 }

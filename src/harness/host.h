@@ -26,8 +26,9 @@ public:
     content::Config& config() { return config_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // Installs the content and loads scene 0 (carried out in the first frame).
-    void start();
+    // Installs the content and loads scene 0 (carried out in the first frame). `window` turns on the
+    // services a player at a real window gets (links open, pings go out).
+    void start(bool window = false);
     bool started() const { return started_; }
     void frame(float deltaTime);
 

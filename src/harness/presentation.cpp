@@ -90,7 +90,7 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
     backend->attach(engine);
     bool quit = false;
     platform::Device::of(engine).applyQuit = [&quit] { quit = true; };
-    host.start();
+    host.start(!headless);
 
     using clock = std::chrono::steady_clock;
     constexpr float fixedFrame = 1.0f / 60.0f;

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "harness/dump.h"
+#include "harness/platform_commands.h"
 
 namespace harness {
 
@@ -241,6 +242,14 @@ void ScriptRunner::execute(const std::vector<std::string>& words, const std::str
 {
     const std::string& command = words[0];
     eng::Engine& engine = host_->engine();
+
+    if (isPlatformCommand(words)) {
+        std::string failure;
+        if (!runPlatformCommand(engine, words, failure)) {
+            fail(failure);
+        }
+        return;
+    }
 
     if (command == "setting") {
         expectCount(words, 3, 3, "setting KEY VALUE");

@@ -22,21 +22,20 @@ TEST(GameManager, LoadLevelRaisesTheCounterOnlyWhileBelowTheCondition)
 {
     struct Case {
         int counter, condition, expected;
-        bool stored;
     };
-    for (auto [counter, condition, expected, stored] :
-         {Case{3, 4, 4, true}, Case{4, 4, 4, false}, Case{5, 4, 5, false}, Case{0, 4, 1, true}}) {
+    for (auto [counter, condition, expected] : {Case{3, 4, 4}, Case{4, 4, 4}, Case{5, 4, 5}, Case{0, 4, 1}}) {
         GameFixture game;
+        game.settings().setInt("LevelUnlocks", counter);
         game.start();
         manager().LevelSequence = counter;
         manager().LoadScene(condition, 2.0f);
         game.advance(1.98f);
         EXPECT_NE(game.activeScene(), 2) << "left before the wait was over";
-        EXPECT_FALSE(game.settings().hasKey("LevelUnlocks")) << "stored before the wait was over";
+        EXPECT_EQ(game.settings().getInt("LevelUnlocks", -1), counter) << "stored before the wait was over";
         game.advance(0.05f);
         EXPECT_EQ(game.activeScene(), 2);
-        EXPECT_EQ(manager().LevelSequence, expected);
-        EXPECT_EQ(game.settings().getInt("LevelUnlocks", -1), stored ? expected : -1);
+        EXPECT_EQ(game.settings().getInt("LevelUnlocks", -1), expected);
+        EXPECT_EQ(manager().LevelSequence, expected) << "the map reads the stored counter back";
     }
 }
 

@@ -13,7 +13,7 @@ std::string spriteOf(GameFixture& game, const std::string& path)
     auto* renderer = game.object(path).get<eng::SpriteRenderer>();
     return renderer && renderer->sprite ? renderer->sprite->id : "";
 }
-const std::string girl = "GameManager/Character/";
+const std::string girl = "GameManager/Character/Pose/";
 } // namespace
 
 TEST(SavedLook, AStoredLookIsOnTheCharacterBeforeAnySceneIsEntered)

@@ -19,7 +19,9 @@ int main(int argc, char** argv)
     const int first = store->getInt("count", 0) + 1;
     // The cap only stops a writer whose test is gone; the test kills it long before.
     for (int i = first; i < first + 10'000'000; ++i) {
-        std::string key = "k" + std::to_string(i % 50);
+        // Built in two steps: GCC 12 warns wrongly (-Wrestrict) about "literal" + std::string at -O2.
+        std::string key = "k";
+        key += std::to_string(i % 50);
         store->setInt(key, i);
         std::printf("ack %s %d\n", key.c_str(), i);
         std::fflush(stdout);

@@ -7,6 +7,8 @@ namespace content {
 
 // One builder per scene: makes its objects, sets the components' fields and binds the buttons.
 void buildSplashScene(eng::Engine& engine, const Config& config);
+void buildMainMenuScene(eng::Engine& engine);
+void buildLevelMapScene(eng::Engine& engine);
 // A scene whose game content is still being made: says so on screen and offers the way back.
 void buildPlaceholderScene(eng::Engine& engine, int index);
 

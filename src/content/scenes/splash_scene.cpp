@@ -1,3 +1,4 @@
+#include "content/ads_objects.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "engine/anim/animator.h"
@@ -57,6 +58,7 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
 
 void buildSplashScene(eng::Engine& engine, const Config& config)
 {
+    buildAdObjects(engine, config);
     buildMainCamera(engine);
     buildBackground(engine, 0);
 

@@ -34,6 +34,9 @@ Wait nextFrame();
 // After the frame has been drawn (a capture taken there holds the frame).
 Wait endOfFrame();
 // Checked once per frame from the next frame on.
+// g++ 12 destroys temporaries written inside a co_await expression twice, so name the condition
+// first (`auto done = [request] { return request->isDone(); }; co_await until(done);`); an inline
+// lambda that captures a shared pointer would release it twice.
 Wait until(std::function<bool()> condition);
 
 // Shared between a running sequence and whoever waits on it.

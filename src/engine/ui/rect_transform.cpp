@@ -62,6 +62,11 @@ void RectTransform::describe(nlohmann::json& fields) const
     fields["sizeDelta"] = {sizeDelta.x, sizeDelta.y};
 }
 
+void RectTransform::onEnable()
+{
+    UiSystem::of(engine()).element(gameObject());
+}
+
 RectTransform& rectOf(GameObject& object)
 {
     if (auto* rect = object.get<RectTransform>()) {

@@ -42,6 +42,11 @@ public:
 
     void describe(nlohmann::json& fields) const override;
 
+protected:
+    // An element shown for the first time takes its laid-out place at once, so motions that start
+    // when it is enabled (a bob, a pulse) take their rest pose from where it really is.
+    void onEnable() override;
+
 private:
     friend class UiSystem;
     // Takes a move made on the transform since the last layout into anchoredPosition, then writes the

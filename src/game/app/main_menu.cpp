@@ -1,8 +1,14 @@
 #include "game/app/main_menu.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/synth.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
+#include "game/ads/admob_calling.h"
+#include "game/ads/ads_defination.h"
 #include "game/app/game_manager.h"
+#include "platform/device.h"
+#include "platform/url_opener.h"
 
 namespace game {
 
@@ -71,9 +77,101 @@ eng::Sequence MainMenu::Dance()
     }
 }
 
+void MainMenuButtons::onUpdate()
+{
+    if (!eng::Input::of(engine()).backKeyUp()) {
+        return;
+    }
+    if (ispanel) {
+        ClosePanel();
+        engine().log().debug(" panel close");
+        return;
+    }
+    ispanel = true;
+    if (engine().settings().getInt("rateus", 0) != 0) {
+        ExistPanel->setActive(true);
+        engine().log().debug("Exit wala panel");
+    } else {
+        RateUs->setActive(true);
+        engine().log().debug("Rate wala panel");
+    }
+}
+
+void MainMenuButtons::ClosePanel()
+{
+    RateUs->setActive(false);
+    ExistPanel->setActive(false);
+    ispanel = false;
+}
+
+void MainMenuButtons::ExitApplication()
+{
+    platform::Device::of(engine()).quit();
+}
+
+void MainMenuButtons::OpenGDPR()
+{
+    GDPRPanel->setActive(true);
+}
+
+void MainMenuButtons::CloseGDPRPanel()
+{
+    engine().settings().setInt("privacy", 1);
+    GDPRPanel->setActive(false);
+}
+
+void MainMenuButtons::open(const std::string& url)
+{
+    platform::UrlOpener::of(engine()).open(url);
+}
+
+void MainMenuButtons::RateUsLink()
+{
+    engine().settings().setInt("rateus", 1);
+    open(AdsDefination::rates_us);
+}
+
+void MainMenuButtons::MoreGames()
+{
+    open(AdsDefination::more_games);
+}
+
+void MainMenuButtons::PrivacyPolicyLink()
+{
+    open(AdsDefination::privacy_policy);
+}
+
+void PrivacyPolicy_Varnis::onEnable()
+{
+    CrossPromotion->setActive(false);
+    // The façade publishes itself only after its first requests; until then there is no banner to hide.
+    if (AdmobCalling::_instance) {
+        AdmobCalling::_instance->HideBanner();
+    }
+}
+
+void PrivacyPolicy_Varnis::onDisable()
+{
+    if (CrossPromotion) {
+        CrossPromotion->setActive(false);
+    }
+    if (AdmobCalling::_instance) {
+        AdmobCalling::_instance->ShowBanner();
+    }
+}
+
 void PlaySound::onCreate()
 {
     Sound = gameObject().get<eng::AudioSource>();
+}
+
+void PlaySound::PlayAudio(std::string clip)
+{
+    auto sound = eng::synth::byName(clip);
+    if (!sound) {
+        throw eng::Failure("There is no sound named " + clip);
+    }
+    PlayAudio(sound);
 }
 
 void PlaySound::PlayAudio(eng::AudioClipRef clip)

@@ -35,11 +35,46 @@ private:
     void applySound(bool on);
 };
 
+// The menu's buttons and back-key panels: rate us or exit, the consent panel and the three links.
+class MainMenuButtons : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> ExistPanel;
+    eng::Handle<eng::GameObject> RateUs;
+    eng::Handle<eng::GameObject> GDPRPanel;
+    bool ispanel = false;
+
+    void ClosePanel();
+    void ExitApplication();
+    void OpenGDPR();
+    void CloseGDPRPanel();
+    void RateUsLink();
+    void MoreGames();
+    void PrivacyPolicyLink();
+
+protected:
+    void onUpdate() override;
+
+private:
+    void open(const std::string& url);
+};
+
+// On the consent panel: while it is open the banner ad and the cross-promotion are out of the way.
+class PrivacyPolicy_Varnis : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> CrossPromotion;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
 // Plays a clip from the start on its object's audio source.
 class PlaySound : public eng::Component {
 public:
     eng::Handle<eng::AudioSource> Sound;
     void PlayAudio(eng::AudioClipRef clip);
+    // The same with one of the game's sounds by name ("tap", "chime", ...), for bindings and scripts.
+    void PlayAudio(std::string clip);
 
 protected:
     void onCreate() override;

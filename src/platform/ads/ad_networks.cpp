@@ -652,12 +652,9 @@ AdNetworks::Creative AdNetworks::nextCreative()
 {
     // Made-up apps; the sequence is fixed so screenshots and logs are the same on every run.
     static const std::pair<const char*, const char*> apps[] = {
-        {"Bubble Garden Saga", "Pop, match and grow!"},
-        {"Puppy Bakery", "Bake for cute customers"},
-        {"Starlight Racer", "Drift through neon cities"},
-        {"Candy Castle Builder", "A kingdom of sweets"},
-        {"Ocean Pals", "Rescue 500 sea friends"},
-        {"Pixel Farm Story", "Plant, harvest, trade"},
+        {"Bubble Garden Saga", "Pop, match and grow!"},   {"Puppy Bakery", "Bake for cute customers"},
+        {"Starlight Racer", "Drift through neon cities"}, {"Candy Castle Builder", "A kingdom of sweets"},
+        {"Ocean Pals", "Rescue 500 sea friends"},         {"Pixel Farm Story", "Plant, harvest, trade"},
     };
     constexpr int count = static_cast<int>(sizeof apps / sizeof apps[0]);
     int index = creatives_++ % count;

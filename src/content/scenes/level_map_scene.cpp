@@ -1,0 +1,175 @@
+#include "content/scenes/scene_builders.h"
+#include "content/sounds.h"
+#include "content/ui_builders.h"
+#include "engine/audio/audio_source.h"
+#include "engine/anim/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tween/tween_component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "game/app/close.h"
+#include "game/app/level_selection.h"
+
+namespace content {
+
+namespace {
+
+constexpr eng::Color lockedTint{0.62f, 0.58f, 0.66f, 1.0f};
+constexpr float mapHeight = 3840.0f;
+
+struct Spot {
+    const char* name;   // the button's name, which the locked panel shows
+    const char* label;
+    glm::vec2 art;      // centre on the map art (its user units, y down, origin at the map's centre)
+};
+// Scenes 3 to 10, bottom to top along the path.
+const Spot spots[] = {
+    {"Spa", "Spa", {219.0f, 1529.0f}},
+    {"Makeup", "Makeup", {-96.0f, 1094.0f}},
+    {"Hair", "Hair Salon", {-74.0f, 559.0f}},
+    {"Boutique", "Boutique", {223.0f, 119.0f}},
+    {"Restaurant", "Restaurant", {-308.0f, -267.0f}},
+    {"Photoshoot", "Photo Shoot", {197.0f, -652.0f}},
+    {"Gym", "Gym", {-9.0f, -1124.0f}},
+    {"Theatre", "Theatre", {-182.0f, -1602.0f}},
+};
+
+eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& object, eng::Color color, int count)
+{
+    auto& particles = object.add<eng::ParticleSystem>();
+    particles.duration = 0.6f;
+    particles.startLifetime = 1.1f;
+    particles.startSpeed = 4.0f;
+    particles.startSize = 0.35f;
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, count}};
+    particles.coneAngle = 180.0f;
+    particles.gravity = 3.0f;
+    particles.startColor = color;
+    particles.sortingOrder = 300;
+    particles.sprite = eng::spriteAsset("ui/sparkle");
+    (void)engine;
+    return particles;
+}
+
+eng::Template firework(eng::Color color)
+{
+    return [color](eng::Engine& engine) -> eng::GameObject& {
+        auto& object = engine.create("Firework");
+        auto& particles = burst(engine, object, color, 40);
+        particles.playOnAwake = true;
+        particles.startSpeed = 3.0f;
+        particles.sprite = eng::spriteAsset("ui/particle/confetti");
+        object.add<game::close>();
+        return object;
+    };
+}
+
+} // namespace
+
+void buildLevelMapScene(eng::Engine& engine)
+{
+    buildMainCamera(engine);
+    engine.create("EventSystem").add<eng::EventSystem>();
+
+    auto& mapObject = engine.create("LevelSelection");
+    auto& map = mapObject.add<game::LevelSelection>();
+    map.Click = &mapObject.add<eng::AudioSource>();
+    map.clickclip = sounds::tap();
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    // The map scrolls; its content holds the art and the eight buttons.
+    auto& view = engine.create("ScrollView", &canvas);
+    eng::rectOf(view).stretch();
+    view.add<eng::RectMask>();
+    auto& scroll = view.add<eng::ScrollRect>();
+    auto& content = engine.create("MapContent", &view);
+    auto& contentRect = eng::rectOf(content);
+    contentRect.place({0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, mapHeight});
+    content.add<eng::Image>().sprite = eng::spriteAsset("bg/2");
+    auto& mapAnimator = content.add<eng::Animator>();
+    mapAnimator.addState(eng::ClipBuilder("Idle", 1.0f).loop().build(), true);
+    map.Level1Animator = &mapAnimator;
+    scroll.content = &contentRect;
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    scroll.setVerticalNormalizedPosition(0.0f);
+
+    for (int i = 0; i < 8; ++i) {
+        const Spot& spot = spots[i];
+        int scene = i + 3;
+        glm::vec2 at{spot.art.x, -spot.art.y};
+        auto& badge = ui::image(engine, content, std::string("Badge") + spot.name, "ui/level_button", {0.5f, 0.5f},
+                                at, {260.0f, 260.0f});
+        badge.raycastTarget = false;
+        auto& button = ui::button(engine, content, spot.name, "map/scene/" + std::to_string(scene), {0.5f, 0.5f},
+                                  at, {196.0f, 196.0f});
+        button.gameObject().get<eng::Image>()->color = lockedTint;
+        auto& lock = ui::image(engine, button.gameObject(), "Lock", "ui/lock", {1.0f, 0.0f}, {-20.0f, 20.0f},
+                               {110.0f, 110.0f});
+        lock.raycastTarget = false;
+        ui::text(engine, button.gameObject(), "Name", spot.label, {0.5f, 0.0f}, {0.0f, -60.0f}, {360.0f, 70.0f},
+                 46.0f, eng::TextAlign::MiddleCenter, ui::ink)
+            .bold = true;
+        button.gameObject().add<eng::PulseTween>().scale = {1.08f, 1.08f};
+        button.bind(mapObject, "Play", {eng::Value(scene)});
+        map.buttons.emplace_back(&button);
+        map.Sprites.push_back(eng::spriteAsset("map/scene/" + std::to_string(scene)));
+    }
+
+    auto& hand = ui::image(engine, content, "Hand", "ui/hand", {0.5f, 0.5f},
+                           {spots[0].art.x + 150.0f, -spots[0].art.y - 120.0f}, {200.0f, 230.0f});
+    hand.raycastTarget = false;
+    auto& bob = hand.gameObject().add<eng::BobTween>();
+    bob.offset = {-30.0f, 30.0f, 0.0f};
+    bob.duration = 0.6f;
+    hand.gameObject().setActive(false);
+    map.Hand = &hand.gameObject();
+
+    ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f}, {170.0f, 170.0f})
+        .bind(mapObject, "MainMenu");
+
+    // The locked-scene panel names and shows the scene to play first.
+    auto& locked = ui::fill(engine, canvas, "LevelLocked", "", {0.25f, 0.12f, 0.28f, 0.55f});
+    auto& panel = ui::image(engine, locked.gameObject(), "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 0.0f},
+                            {900.0f, 880.0f});
+    map.LockedImage = &ui::image(engine, panel.gameObject(), "LockedImage", "", {0.5f, 1.0f}, {0.0f, -220.0f},
+                                 {240.0f, 240.0f});
+    map.LockedText = &ui::text(engine, panel.gameObject(), "LockedText", "", {0.5f, 0.5f}, {0.0f, -70.0f},
+                               {800.0f, 300.0f}, 44.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    ui::button(engine, panel.gameObject(), "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f},
+               {360.0f, 130.0f}, "OK")
+        .bind(locked.gameObject(), "SetActive", {eng::Value(0)});
+    locked.gameObject().setActive(false);
+    map.LevelLocked = &locked.gameObject();
+
+    // The loading overlay covers the map (and takes every tap) until the salon scene takes over.
+    auto& loadingCanvas = ui::canvas(engine, "LoadingCanvas", 100);
+    auto& loading = ui::fill(engine, loadingCanvas, "Loading", "shell/loading");
+    auto& spinner = ui::image(engine, loading.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f},
+                              {0.0f, 0.0f}, {340.0f, 340.0f});
+    auto& turn = spinner.gameObject().add<eng::RotateTween>();
+    turn.degrees = -360.0f;
+    turn.duration = 1.2f;
+    loading.gameObject().setActive(false);
+    map.Loading = &loading.gameObject();
+
+    // World effects: the burst at a tapped button and the fireworks over the map.
+    auto& burstObject = engine.create("Burst");
+    burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
+    map.system = &burst(engine, burstObject, {1.0f, 1.0f, 1.0f, 1.0f}, 30);
+    auto& spawns = engine.create("FireworkSpawns");
+    for (auto [x, y] : {std::pair{-1.8f, 3.2f}, {1.9f, 2.4f}, {-1.2f, -1.0f}, {1.6f, -2.8f}}) {
+        engine.create("Spawn", &spawns).setLocalPosition({x, y, -1.0f});
+    }
+    map.SpawnPoint = &spawns;
+    map.FireWorks = {firework({1.0f, 0.55f, 0.75f, 1.0f}), firework({0.55f, 0.8f, 1.0f, 1.0f}),
+                     firework({1.0f, 0.85f, 0.4f, 1.0f})};
+}
+
+} // namespace content
