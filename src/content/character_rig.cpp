@@ -80,6 +80,16 @@ eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent,
     particles.startLifetime = 0.8f;
     particles.playOnAwake = loop;
     particles.startColor = color;
+    particles.sprite = eng::spriteAsset("ui/sparkle");
+    particles.rateOverTime = loop ? 6.0f : 0.0f;
+    if (!loop) {
+        particles.bursts = {{0.0f, 18}};
+    }
+    particles.startSpeed = loop ? 0.4f : 2.5f;
+    particles.startSize = 0.22f;
+    particles.coneAngle = 180.0f;
+    particles.radius = loop ? 0.35f : 0.1f;
+    particles.sortingOrder = sparkles;
     return particles;
 }
 
@@ -148,6 +158,13 @@ eng::Template fireEffect(glm::vec3 position, eng::Color color)
         particles.startLifetime = 1.0f;
         particles.playOnAwake = true;
         particles.startColor = color;
+        particles.sprite = eng::spriteAsset("ui/particle/dot");
+        particles.rateOverTime = 40.0f;
+        particles.startSpeed = 3.0f;
+        particles.startSize = 0.25f;
+        particles.coneAngle = 20.0f;
+        particles.gravity = -1.0f;
+        particles.sortingOrder = 200;
         object.add<game::close>();
         return object;
     };

@@ -10,6 +10,7 @@
 #include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/character_controller.h"
+#include "game/character/place_character.h"
 #include "game/character/tool_tab.h"
 
 namespace game {
@@ -82,6 +83,7 @@ void registerTypes()
         .op("HitEffect", &ToolTab::HitEffect)
         .field("AnimationString", &ToolTab::AnimationString)
         .field("localValue", &ToolTab::localValue);
+    types.add<PlaceCharacter>("PlaceCharacter");
     types.add<Botique>("Botique")
         .op("setAnimationTrigger", &Botique::setAnimationTrigger)
         .op("ReturnBack", &Botique::ReturnBack)

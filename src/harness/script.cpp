@@ -8,6 +8,8 @@
 #include "engine/core/types.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "harness/dump.h"
 #include "harness/platform_commands.h"
 
@@ -461,6 +463,33 @@ void ScriptRunner::execute(const std::vector<std::string>& words, const std::str
             } else if (found->activeSelf() != expected) {
                 fail("expected " + words[2] + "'s own active flag " + words[3] + ", it is " +
                      (found->activeSelf() ? "true" : "false"));
+            }
+        } else if (what == "log-containing" || what == "no-log-containing") {
+            if (words.size() < 3) {
+                throw std::invalid_argument("usage: expect " + what + " TEXT");
+            }
+            std::string text = joinFrom(words, 2);
+            bool seen = std::any_of(engine.log().lines().begin(), engine.log().lines().end(),
+                                    [&](const eng::LogLine& l) { return l.text.find(text) != std::string::npos; });
+            if (what == "log-containing" && !seen) {
+                fail("expected a log line containing \"" + text + "\"");
+            } else if (what == "no-log-containing" && seen) {
+                fail("expected no log line containing \"" + text + "\"");
+            }
+        } else if (what == "text" || what == "image") {
+            expectCount(words, 4, 4, "expect " + what + " PATH " + (what == "text" ? "TEXT" : "ID"));
+            requireStarted(line);
+            eng::GameObject* found = engine.find(words[2]);
+            std::string shown = "(no such object)";
+            if (found != nullptr && what == "text") {
+                auto* label = found->get<eng::Text>();
+                shown = label != nullptr ? label->text : "(no text)";
+            } else if (found != nullptr) {
+                auto* picture = found->get<eng::Image>();
+                shown = picture == nullptr ? "(no image)" : picture->sprite ? picture->sprite->id : "(no sprite)";
+            }
+            if (shown != words[3]) {
+                fail("expected " + words[2] + " to show \"" + words[3] + "\", it shows \"" + shown + "\"");
             }
         } else if (what == "log" || what == "no-log") {
             if (words.size() < 3) {

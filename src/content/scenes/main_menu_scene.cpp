@@ -74,7 +74,7 @@ void buildMainMenuScene(eng::Engine& engine)
     // The menu's canvas appears when the loading overlay lifts.
     auto& canvas = ui::canvas(engine, "Canvas");
     // The shop's sign carries the game's name.
-    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -385.0f}, {800.0f, 110.0f}, 92.0f,
+    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -410.0f}, {760.0f, 90.0f}, 76.0f,
                            eng::TextAlign::MiddleCenter, ui::white);
     title.bold = true;
 

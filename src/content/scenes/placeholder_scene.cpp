@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
+#include "game/character/place_character.h"
 
 namespace content {
 
@@ -20,6 +21,11 @@ void buildPlaceholderScene(eng::Engine& engine, int index)
     buildMainCamera(engine);
     buildBackground(engine, index);
     engine.create("EventSystem").add<eng::EventSystem>();
+
+    auto& anchor = engine.create("CharacterAnchor");
+    anchor.setLocalPosition({0.0f, -4.3f, 0.0f});
+    anchor.setLocalScale({0.72f, 0.72f, 1.0f});
+    anchor.add<game::PlaceCharacter>();
 
     auto& canvas = ui::canvas(engine, "Canvas");
     // A small card at the top, so the girl (shown from the makeup scene on) stays in view below it.

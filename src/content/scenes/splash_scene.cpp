@@ -11,47 +11,72 @@
 #include "game/character/item_sets.h"
 #include "content/sounds.h"
 #include "content/ui_builders.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace content {
 
 namespace {
 
-// The level-completed banner: hidden until a celebration, shown over every scene.
+// The level-completed banner: hidden until a celebration, then shown over every scene with a pop.
 eng::Animator& buildBanner(eng::Engine& engine, eng::GameObject& parent)
 {
     auto& banner = engine.create("LevelCompleted", &parent);
-    banner.setLocalPosition({0.0f, 2.6f, 0.0f});
-    auto& art = banner.add<eng::SpriteRenderer>();
-    art.sprite = eng::spriteAsset("shell/banner");
-    art.sortingOrder = 500;
+    banner.add<eng::Canvas>().sortingOrder = 400;
+    eng::rectOf(banner);
+    auto& ribbon = ui::image(engine, banner, "Ribbon", "shell/banner", {0.5f, 0.5f}, {0.0f, 420.0f}, {980.0f, 380.0f});
+    ribbon.raycastTarget = false;
+    auto& words = ui::text(engine, ribbon.gameObject(), "Text", "Level Complete!", {0.5f, 0.5f}, {0.0f, 10.0f},
+                           {680.0f, 110.0f}, 72.0f, eng::TextAlign::MiddleCenter, ui::white);
+    words.bold = true;
     auto& animator = banner.add<eng::Animator>();
-    eng::AnimationClip show;
-    show.name = "Show";
-    show.length = 0.6f;
-    animator.addState(show, true);
+    animator.addState(eng::ClipBuilder("Show", 0.6f)
+                          .scale("Ribbon", {{0.0f, {0.2f, 0.2f, 1.0f}},
+                                            {0.35f, {1.12f, 1.12f, 1.0f}},
+                                            {0.6f, {1.0f, 1.0f, 1.0f}}})
+                          .build(),
+                      true);
     banner.setActive(false);
     return animator;
 }
 
+// Confetti from both sides and sparkles over the middle.
 eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& parent)
 {
     auto& root = engine.create("LevelComplete", &parent);
-    root.setLocalPosition({0.0f, 3.0f, 0.0f});
-    auto& particles = root.add<eng::ParticleSystem>();
-    particles.duration = 2.0f;
-    particles.startLifetime = 1.5f;
-    particles.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
+    root.setLocalPosition({0.0f, 2.0f, -1.0f});
+    auto& sparkles = root.add<eng::ParticleSystem>();
+    sparkles.duration = 1.5f;
+    sparkles.startLifetime = 1.2f;
+    sparkles.rateOverTime = 30.0f;
+    sparkles.startSpeed = 2.0f;
+    sparkles.startSize = 0.35f;
+    sparkles.coneAngle = 180.0f;
+    sparkles.radius = 2.0f;
+    sparkles.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
+    sparkles.sprite = eng::spriteAsset("ui/sparkle");
+    sparkles.sortingOrder = 600;
     const eng::Color colors[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {0.55f, 0.8f, 1.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         auto& side = engine.create(i == 0 ? "ConfettiLeft" : "ConfettiRight", &root);
-        side.setLocalPosition({i == 0 ? -2.5f : 2.5f, 0.0f, 0.0f});
+        side.setLocalPosition({i == 0 ? -2.8f : 2.8f, -1.0f, 0.0f});
+        side.setLocalEulerDegrees({0.0f, 0.0f, i == 0 ? -30.0f : 30.0f});
         auto& confetti = side.add<eng::ParticleSystem>();
-        confetti.duration = 2.0f;
-        confetti.startLifetime = 1.5f;
+        confetti.duration = 1.0f;
+        confetti.startLifetime = 1.8f;
+        confetti.rateOverTime = 0.0f;
+        confetti.bursts = {{0.0f, 40}, {0.4f, 30}};
+        confetti.startSpeed = 7.0f;
+        confetti.startSize = 0.3f;
+        confetti.coneAngle = 25.0f;
+        confetti.gravity = 6.0f;
         confetti.startColor = colors[i];
+        confetti.sprite = eng::spriteAsset("ui/particle/confetti");
+        confetti.sortingOrder = 600;
     }
-    return particles;
+    return sparkles;
 }
 
 } // namespace

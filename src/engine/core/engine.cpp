@@ -395,6 +395,7 @@ void Engine::carryOutDueLoad()
 
     scenes_.activeIndex_ = definition.index;
     scenes_.activeName_ = definition.name;
+    log_.debug("Loading scene " + std::to_string(definition.index) + " (" + definition.name + ")");
     load->carriedOut_ = true;
     {
         BuildScope scope(*this);
