@@ -518,6 +518,19 @@ void ScriptRunner::execute(const std::vector<std::string>& words, const std::str
             if (shown != words[3]) {
                 fail("expected " + words[2] + " to show " + words[3] + ", it shows " + shown);
             }
+        } else if (what == "tappable") {
+            expectCount(words, 4, 4, "expect tappable PATH true|false");
+            requireStarted(line);
+            bool expected = parseBool(words[3], "the state");
+            eng::GameObject* found = engine.find(words[2]);
+            std::string why = "this run cannot tap objects";
+            bool tappable = found != nullptr && hooks_.tapPoint && hooks_.tapPoint(*found, why).has_value();
+            if (found == nullptr) {
+                why = "there is no such object";
+            }
+            if (tappable != expected) {
+                fail("expected " + words[2] + (expected ? " to be tappable, but " + why : " not to be tappable"));
+            }
         } else if (what == "field") {
             expectCount(words, 5, 5, "expect field COMPONENT FIELD VALUE");
             requireStarted(line);

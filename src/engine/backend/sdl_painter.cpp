@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
 
 namespace eng {
 
@@ -170,7 +169,6 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         int height = std::clamp(int(std::lround(destination.height * scale_)), 1, largestRaster);
         auto found = art_.lookup(sprite.id, width, height);
         texture = found.texture;
-        if (sprite.id == "ui/hand") std::fprintf(stderr, "HANDDBG %.4f %.4f %.6f %.6f -> %d %d tex=%p exact=%d\n", destination.x, destination.y, destination.width, destination.height, width, height, (void*)texture, int(found.exact));
         if (found.exact) {
             // SDL truncates the scaled size to whole pixels; the extra hundredth keeps it at the
             // texture's own size, so the blit is unscaled.

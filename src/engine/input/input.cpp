@@ -78,6 +78,13 @@ void Input::sampleInput()
         touches_.push_back(Touch{0, moved ? TouchPhase::Moved : TouchPhase::Stationary, position_, delta});
     }
     lastSampled_ = position_;
+    for (auto& filter : filters_) {
+        if (filter(touches_)) {
+            touches_.clear();
+            backThisFrame_ = false;
+            break;
+        }
+    }
 }
 
 } // namespace eng

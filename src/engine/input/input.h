@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,12 +46,18 @@ public:
 
     void sampleInput() override;
 
+    // Something drawn over the whole game (a full-screen ad) sees each frame's touches first and may
+    // take them (and the back key) by returning true; the game then sees none that frame.
+    using Filter = std::function<bool(const std::vector<Touch>& touches)>;
+    void addFilter(Filter filter) { filters_.push_back(std::move(filter)); }
+
 private:
     struct Event {
         enum class Kind { Down, Move, Up, Back } kind;
         glm::vec2 position;
     };
     std::deque<Event> events_;
+    std::vector<Filter> filters_;
     std::vector<Touch> touches_;
     bool held_ = false;
     bool backThisFrame_ = false;

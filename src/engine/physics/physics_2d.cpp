@@ -95,6 +95,12 @@ struct Collector : b2QueryCallback {
 
 } // namespace
 
+// The two serials, smaller first, by value (std::minmax would hand back references to temporaries).
+std::pair<unsigned long long, unsigned long long> orderedPair(unsigned long long a, unsigned long long b)
+{
+    return {std::min(a, b), std::max(a, b)};
+}
+
 bool receivesReports(const GameObject* object)
 {
     return object != nullptr && !object->isDestroyed() && !object->destroyPending() && object->activeInHierarchy();
@@ -111,7 +117,7 @@ public:
         if (a->IsSensor() || b->IsSensor()) {
             return;
         }
-        auto key = std::minmax(serialOf(a), serialOf(b));
+        auto key = orderedPair(serialOf(a), serialOf(b));
         if (++physics_.touching_[key] != 1) {
             return;
         }
@@ -136,7 +142,7 @@ public:
         if (a->IsSensor() || b->IsSensor()) {
             return;
         }
-        auto found = physics_.touching_.find(std::minmax(serialOf(a), serialOf(b)));
+        auto found = physics_.touching_.find(orderedPair(serialOf(a), serialOf(b)));
         if (found != physics_.touching_.end() && --found->second <= 0) {
             physics_.touching_.erase(found);
         }
@@ -564,7 +570,7 @@ void Physics2D::reportTriggerStays()
                     continue;
                 }
                 GameObject& otherObject = other->gameObject();
-                auto key = std::minmax(object.serial(), otherObject.serial());
+                auto key = orderedPair(object.serial(), otherObject.serial());
                 if (seen.contains(key) || !objectsInteract(object, otherObject)) {
                     continue;
                 }

@@ -49,7 +49,7 @@ private:
     glm::vec3 rest_{1.0f};
 };
 
-// Relative move ping-pong by `offset` along the object's own axes.
+// Relative move ping-pong by `offset` along the object's own axes (canvas pixels on a UI element).
 class BobTween : public TweenComponent {
 public:
     glm::vec3 offset{0.0f, 0.2f, 0.0f};

@@ -1,7 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +20,18 @@ template <class T> T blend(const T& a, const T& b, float t)
         return b;
     }
     return a + (b - a) * t;
+}
+
+// A UI element's relative moves are in canvas pixels, the units its layout is written in: a world unit
+// spans about two hundred of them, so an offset taken as world units throws the element off screen.
+glm::vec3 worldUnitsPerOffsetUnit(const GameObject& target)
+{
+    if (target.get<RectTransform>() != nullptr) {
+        if (Canvas* canvas = UiSystem::canvasOf(target)) {
+            return canvas->gameObject().lossyScale();
+        }
+    }
+    return glm::vec3(1.0f);
 }
 
 } // namespace
@@ -92,7 +107,7 @@ TweenRef Tweens::moveBy(GameObject& object, glm::vec3 offset, TweenOptions optio
     return add(
         object, std::move(options), EaseType::Linear,
         [span, offset](GameObject& target) {
-            glm::vec3 worldOffset = target.rotation() * offset;
+            glm::vec3 worldOffset = target.rotation() * (offset * worldUnitsPerOffsetUnit(target));
             glm::vec3 parentOffset = worldOffset;
             if (GameObject* parent = target.parent()) {
                 parentOffset = glm::inverse(glm::mat3(parent->worldMatrix())) * worldOffset;

@@ -69,7 +69,8 @@ public:
     // To a world point.
     TweenRef moveTo(GameObject& object, glm::vec3 worldPoint, TweenOptions options = {});
     // By `offset` along the object's own axes (right, up, forward) as they are when the move starts;
-    // rotation only, scale does not stretch the offset. Runs in the parent's space, so it rides along
+    // rotation only, scale does not stretch the offset. In world units, or in canvas pixels for a UI
+    // element (one with a RectTransform under a canvas). Runs in the parent's space, so it rides along
     // when the parent moves.
     TweenRef moveBy(GameObject& object, glm::vec3 offset, TweenOptions options = {});
     // Local scale x and y to `scale`; z keeps its value.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 
 #include "engine/input/input.h"
@@ -699,7 +698,6 @@ void UiSystem::draw(Painter& painter)
     auto all = elements();
     applyTints(all);
     for (const UiElement& element : all) {
-        if (element.object->name() == "Hand") std::fprintf(stderr, "UIDBG f=%llu dt=%f screen %.2f %.2f %.2f %.2f local %.2f %.2f\n", (unsigned long long)engine_.frameCount(), engine_.deltaTime(), element.screen.x, element.screen.y, element.screen.width, element.screen.height, element.object->localPosition().x, element.object->localPosition().y);
         if (element.clip && !intersect(element.screen, *element.clip)) {
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/color.h"
 #include "engine/render/painter.h"
 #include "platform/ads/ad_types.h"
@@ -99,7 +100,8 @@ public:
     static eng::ScreenRect bannerStrip();
 
     void animate(float deltaTime) override;
-    void dispatchTouches() override;
+    // Input's filter while a full-screen ad shows: it takes every touch (a tap may close the ad).
+    bool takeTouches(const std::vector<eng::Touch>& touches);
 
     // For the simulated SDKs.
     eng::Engine& engine() { return engine_; }

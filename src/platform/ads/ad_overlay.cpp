@@ -199,22 +199,25 @@ void AdNetworks::drawOverlay(eng::Painter& painter) const
     }
 }
 
-void AdNetworks::dispatchTouches()
+bool AdNetworks::takeTouches(const std::vector<eng::Touch>& touches)
 {
-    auto* input = engine_.subsystem<eng::Input>();
-    if (!overlayAttached_ || input == nullptr || !shown_ || !shown_->ad.closable) {
-        return;
+    if (!shown_) {
+        return false;
     }
-    // A finger is bigger than the drawn cross: the control takes taps a little around it.
-    eng::ScreenRect control = closeControl();
-    eng::ScreenRect target{control.x - 30.0f, control.y - 30.0f, control.width + 60.0f,
-                           control.height + 60.0f};
-    for (const eng::Touch& touch : input->touches()) {
-        if (touch.phase == eng::TouchPhase::Began && target.contains(touch.position)) {
-            closeShownAd();
-            return;
+    // A full-screen ad covers the game: no touch or back key reaches the scene underneath. Its close
+    // control (a little larger than the drawn cross, for a finger) takes a tap once it is closable.
+    if (overlayAttached_ && shown_->ad.closable) {
+        eng::ScreenRect control = closeControl();
+        eng::ScreenRect target{control.x - 30.0f, control.y - 30.0f, control.width + 60.0f,
+                               control.height + 60.0f};
+        for (const eng::Touch& touch : touches) {
+            if (touch.phase == eng::TouchPhase::Began && target.contains(touch.position)) {
+                closeShownAd();
+                break;
+            }
         }
     }
+    return true;
 }
 
 } // namespace platform

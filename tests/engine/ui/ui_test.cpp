@@ -2,6 +2,7 @@
 
 #include "engine/core/types.h"
 #include "engine/input/touch_target.h"
+#include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/outline.h"
@@ -474,6 +475,40 @@ TEST(VerticalLayoutGroup, StacksActiveChildrenAndTheFitterSumsTheirHeights)
     ui.frame();
     EXPECT_NEAR(ui.ui.screenRect(*list)->height, 495.0f, 1e-3f) << "rebuilt when a row comes back";
     EXPECT_NEAR(ui.ui.screenRect(*rows[3])->y, 1365.0f, 1e-3f);
+}
+
+TEST(BobTween, OnAUiElementBobsByItsOffsetInCanvasPixelsAndStaysOnScreen)
+{
+    // A bob in a scaled panel too: the panel's scale must not stretch the offset.
+    for (float panelScale : {1.0f, 2.0f}) {
+        UiFixture ui;
+        {
+            eng::Engine::BuildScope scope(ui.engine);
+            auto& canvas = ui.canvas("Canvas");
+            auto& panel = ui.element("Panel", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+            panel.setLocalScale({panelScale, panelScale, 1.0f});
+            auto& hand =
+                ui.image("Hand", panel, {100.0f / panelScale, -300.0f / panelScale}, {100.0f, 115.0f});
+            auto& bob = hand.gameObject().add<eng::BobTween>();
+            bob.offset = {-30.0f, 30.0f, 0.0f};
+            bob.duration = 0.25f;
+        }
+        const glm::vec2 rest = screenAt({100.0f, -300.0f});
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            ui.painter.calls.clear();
+            ui.frame();
+            ASSERT_EQ(ui.painter.drawn(), (std::vector<std::string>{"ui/Hand"}))
+                << "frame " << frame << ", panel scale " << panelScale;
+            glm::vec2 moved = ui.painter.calls[0].rect.center() - rest;
+            // Up and to the left along the diagonal, never past the offset.
+            ASSERT_NEAR(moved.x, moved.y, 1e-2f) << "frame " << frame;
+            ASSERT_LE(moved.x, 1e-2f) << "frame " << frame;
+            ASSERT_GE(moved.x, -30.0f - 1e-2f) << "frame " << frame << ", panel scale " << panelScale;
+            farthest = std::min(farthest, moved.x);
+        }
+        EXPECT_NEAR(farthest, -30.0f, 0.5f) << "the bob must reach its offset; panel scale " << panelScale;
+    }
 }
 
 TEST(Outline, DrawsItsHighlightBeneathTheImageOnlyWhileEnabled)
