@@ -4,10 +4,7 @@ namespace platform {
 
 Device& Device::of(eng::Engine& engine)
 {
-    if (auto* device = engine.subsystem<Device>()) {
-        return *device;
-    }
-    return engine.addSubsystem<Device>();
+    return engine.use<Device>();
 }
 
 void Device::setSleepTimeout(int timeout)

@@ -115,10 +115,7 @@ void HttpRequest::finish(long status, std::vector<std::uint8_t> body, std::strin
 
 Http& Http::of(eng::Engine& engine)
 {
-    if (auto* http = engine.subsystem<Http>()) {
-        return *http;
-    }
-    return engine.addSubsystem<Http>();
+    return engine.use<Http>();
 }
 
 Http::Http()

@@ -181,10 +181,7 @@ void Ping::fail(std::string why)
 
 Network& Network::of(eng::Engine& engine)
 {
-    if (auto* network = engine.subsystem<Network>()) {
-        return *network;
-    }
-    return engine.addSubsystem<Network>(engine);
+    return engine.use<Network>();
 }
 
 Network::Network(eng::Engine& engine) : engine_(engine) {}

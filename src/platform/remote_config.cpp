@@ -6,10 +6,7 @@ namespace platform {
 
 RemoteConfig& RemoteConfig::of(eng::Engine& engine)
 {
-    if (auto* remote = engine.subsystem<RemoteConfig>()) {
-        return *remote;
-    }
-    return engine.addSubsystem<RemoteConfig>();
+    return engine.use<RemoteConfig>();
 }
 
 void RemoteConfig::load(const nlohmann::json& remote)

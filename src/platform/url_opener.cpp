@@ -55,10 +55,7 @@ bool isOpenableUrl(std::string_view url)
 
 UrlOpener& UrlOpener::of(eng::Engine& engine)
 {
-    if (auto* opener = engine.subsystem<UrlOpener>()) {
-        return *opener;
-    }
-    return engine.addSubsystem<UrlOpener>(engine);
+    return engine.use<UrlOpener>();
 }
 
 bool UrlOpener::open(const std::string& url)

@@ -8,10 +8,7 @@ AudioSystem::AudioSystem() : output_(std::make_unique<AudioOutput>()) {}
 
 AudioSystem& AudioSystem::of(Engine& engine)
 {
-    if (auto* system = engine.subsystem<AudioSystem>()) {
-        return *system;
-    }
-    return engine.addSubsystem<AudioSystem>();
+    return engine.use<AudioSystem>();
 }
 
 void AudioSystem::setMasterVolume(float volume)

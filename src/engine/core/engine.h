@@ -109,6 +109,10 @@ public:
     S& addSubsystem(Args&&... args);
     template <class S>
     S* subsystem() const;
+    // The subsystem of type S, added after the others on first use (made with the engine when it
+    // takes one). Adding one from inside a frame phase is safe: phases walk the list by index.
+    template <class S>
+    S& use();
 
     // Number of live components, for tests and the harness.
     std::size_t componentCount() const { return components_.size(); }
@@ -180,6 +184,19 @@ S& Engine::addSubsystem(Args&&... args)
     subsystemByType_[typeid(S)] = subsystem.get();
     subsystems_.push_back(std::move(subsystem));
     return ref;
+}
+
+template <class S>
+S& Engine::use()
+{
+    if (auto* existing = subsystem<S>()) {
+        return *existing;
+    }
+    if constexpr (std::is_constructible_v<S, Engine&>) {
+        return addSubsystem<S>(*this);
+    } else {
+        return addSubsystem<S>();
+    }
 }
 
 template <class S>

@@ -4,10 +4,7 @@ namespace eng {
 
 Input& Input::of(Engine& engine)
 {
-    if (auto* input = engine.subsystem<Input>()) {
-        return *input;
-    }
-    return engine.addSubsystem<Input>();
+    return engine.use<Input>();
 }
 
 void Input::pointerDown(glm::vec2 position)

@@ -8,10 +8,7 @@ namespace eng {
 
 ObjectTouches& ObjectTouches::of(Engine& engine)
 {
-    if (auto* touches = engine.subsystem<ObjectTouches>()) {
-        return *touches;
-    }
-    return engine.addSubsystem<ObjectTouches>(engine);
+    return engine.use<ObjectTouches>();
 }
 
 ObjectTouches::ObjectTouches(Engine& engine) : engine_(engine)

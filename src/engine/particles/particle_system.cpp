@@ -274,10 +274,7 @@ void ParticleSystem::onDisable()
 
 ParticleSystems& ParticleSystems::of(Engine& engine)
 {
-    if (auto* system = engine.subsystem<ParticleSystems>()) {
-        return *system;
-    }
-    return engine.addSubsystem<ParticleSystems>(engine);
+    return engine.use<ParticleSystems>();
 }
 
 ParticleSystems::ParticleSystems(Engine& engine) : engine_(engine)

@@ -170,10 +170,7 @@ private:
 
 Physics2D& Physics2D::of(Engine& engine)
 {
-    if (auto* physics = engine.subsystem<Physics2D>()) {
-        return *physics;
-    }
-    return engine.addSubsystem<Physics2D>(engine);
+    return engine.use<Physics2D>();
 }
 
 Physics2D::Physics2D(Engine& engine)

@@ -64,10 +64,7 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 
 Renderer& Renderer::of(Engine& engine)
 {
-    if (auto* renderer = engine.subsystem<Renderer>()) {
-        return *renderer;
-    }
-    return engine.addSubsystem<Renderer>(engine);
+    return engine.use<Renderer>();
 }
 
 Renderer::Renderer(Engine& engine) : engine_(engine)

@@ -59,10 +59,7 @@ Color* tintOf(GameObject& object)
 
 Tweens& Tweens::of(Engine& engine)
 {
-    if (auto* tweens = engine.subsystem<Tweens>()) {
-        return *tweens;
-    }
-    return engine.addSubsystem<Tweens>(engine);
+    return engine.use<Tweens>();
 }
 
 TweenRef Tweens::add(GameObject& object, TweenOptions options, EaseType defaultEase,

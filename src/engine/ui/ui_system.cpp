@@ -121,10 +121,7 @@ glm::vec2 UiElement::canvasScale() const
 
 UiSystem& UiSystem::of(Engine& engine)
 {
-    if (auto* ui = engine.subsystem<UiSystem>()) {
-        return *ui;
-    }
-    return engine.addSubsystem<UiSystem>(engine);
+    return engine.use<UiSystem>();
 }
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine)

@@ -587,10 +587,7 @@ SecondAdSdk& SecondAdSdk::of(eng::Engine& engine)
 
 AdNetworks& AdNetworks::of(eng::Engine& engine)
 {
-    if (auto* networks = engine.subsystem<AdNetworks>()) {
-        return *networks;
-    }
-    return engine.addSubsystem<AdNetworks>(engine);
+    return engine.use<AdNetworks>();
 }
 
 AdNetworks::AdNetworks(eng::Engine& engine)
