@@ -79,7 +79,7 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
                   << error.what() << "\n";
         return 1;
     }
-    if (!headless) {
+    {
         auto logFile = std::make_shared<std::ofstream>(dataDir / "tovisna.log", std::ios::trunc);
         engine.log().addSink([logFile](const eng::LogLine& line) {
             std::cerr << line.text << "\n";
