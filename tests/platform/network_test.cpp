@@ -118,7 +118,7 @@ TEST(RealPing, ARefusedUnroutableOrMalformedTargetNeverGetsAReplyTime)
     eng::Engine engine;
     auto& network = platform::Network::of(engine);
     network.useRealPing({closedPort, 2000, false});
-    for (const char* address : {"127.0.0.1", "localhost", "300.1.2.3", ""}) {
+    for (const char* address : {"127.0.0.1", "localhost", "300.1.2", ""}) {
         auto ping = network.ping(address);
         ASSERT_TRUE(finish(*ping)) << address;
         EXPECT_EQ(ping->time(), -1) << address;

@@ -1,7 +1,10 @@
 #include "content/scenes/scene_builders.h"
 
+#include "content/ui_builders.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_component.h"
+#include "engine/ui/image.h"
 
 namespace content {
 
@@ -26,6 +29,18 @@ eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex)
     float scale = screenHeightUnits / artHeightUnits;
     background.setLocalScale({scale, scale, 1.0f});
     return background;
+}
+
+eng::GameObject& buildLoadingOverlay(eng::Engine& engine)
+{
+    auto& canvas = ui::canvas(engine, "LoadingCanvas", 100);
+    auto& overlay = ui::fill(engine, canvas, "Loading", "shell/loading");
+    auto& ring = ui::image(engine, overlay.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f}, {0.0f, 0.0f},
+                           {340.0f, 340.0f});
+    auto& turn = ring.gameObject().add<eng::RotateTween>();
+    turn.degrees = -360.0f;
+    turn.duration = 1.2f;
+    return overlay.gameObject();
 }
 
 } // namespace content

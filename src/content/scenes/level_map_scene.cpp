@@ -39,7 +39,7 @@ const Spot spots[] = {
     {"Theatre", "Theatre", {-182.0f, -1602.0f}},
 };
 
-eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& object, eng::Color color, int count)
+eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count)
 {
     auto& particles = object.add<eng::ParticleSystem>();
     particles.duration = 0.6f;
@@ -53,7 +53,6 @@ eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& object, eng::Co
     particles.startColor = color;
     particles.sortingOrder = 300;
     particles.sprite = eng::spriteAsset("ui/sparkle");
-    (void)engine;
     return particles;
 }
 
@@ -61,7 +60,7 @@ eng::Template firework(eng::Color color)
 {
     return [color](eng::Engine& engine) -> eng::GameObject& {
         auto& object = engine.create("Firework");
-        auto& particles = burst(engine, object, color, 40);
+        auto& particles = burst(object, color, 40);
         particles.playOnAwake = true;
         particles.startSpeed = 3.0f;
         particles.sprite = eng::spriteAsset("ui/particle/confetti");
@@ -149,20 +148,14 @@ void buildLevelMapScene(eng::Engine& engine)
     map.LevelLocked = &locked.gameObject();
 
     // The loading overlay covers the map (and takes every tap) until the salon scene takes over.
-    auto& loadingCanvas = ui::canvas(engine, "LoadingCanvas", 100);
-    auto& loading = ui::fill(engine, loadingCanvas, "Loading", "shell/loading");
-    auto& spinner = ui::image(engine, loading.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f},
-                              {0.0f, 0.0f}, {340.0f, 340.0f});
-    auto& turn = spinner.gameObject().add<eng::RotateTween>();
-    turn.degrees = -360.0f;
-    turn.duration = 1.2f;
-    loading.gameObject().setActive(false);
-    map.Loading = &loading.gameObject();
+    auto& loading = buildLoadingOverlay(engine);
+    loading.setActive(false);
+    map.Loading = &loading;
 
     // World effects: the burst at a tapped button and the fireworks over the map.
     auto& burstObject = engine.create("Burst");
     burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
-    map.system = &burst(engine, burstObject, {1.0f, 1.0f, 1.0f, 1.0f}, 30);
+    map.system = &burst(burstObject, {1.0f, 1.0f, 1.0f, 1.0f}, 30);
     auto& spawns = engine.create("FireworkSpawns");
     for (auto [x, y] : {std::pair{-1.8f, 3.2f}, {1.9f, 2.4f}, {-1.2f, -1.0f}, {1.6f, -2.8f}}) {
         engine.create("Spawn", &spawns).setLocalPosition({x, y, -1.0f});

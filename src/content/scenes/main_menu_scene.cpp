@@ -134,14 +134,8 @@ void buildMainMenuScene(eng::Engine& engine)
     canvas.setActive(false);
 
     // The loading overlay covers the menu for its first moments, then shows its canvas.
-    auto& loadingCanvas = ui::canvas(engine, "LoadingCanvas", 100);
-    auto& overlay = ui::fill(engine, loadingCanvas, "Loading", "shell/loading");
-    auto& spinner = ui::image(engine, overlay.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f},
-                              {0.0f, 0.0f}, {340.0f, 340.0f});
-    auto& turn = spinner.gameObject().add<eng::RotateTween>();
-    turn.degrees = -360.0f;
-    turn.duration = 1.2f;
-    auto& lift = overlay.gameObject().add<game::Loading_Deactivate_Main>();
+    auto& overlay = buildLoadingOverlay(engine);
+    auto& lift = overlay.add<game::Loading_Deactivate_Main>();
     lift.CrossPromotion = &crossPromotion.gameObject();
     lift.Canvass = &canvas;
 }

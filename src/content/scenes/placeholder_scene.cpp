@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
+#include "game/app/splash.h"
 #include "game/character/place_character.h"
 
 namespace content {
@@ -35,19 +36,17 @@ void buildPlaceholderScene(eng::Engine& engine, int index)
     ui::text(engine, card.gameObject(), "Message", "This scene is still being decorated.\nCome back soon to play it!",
              {0.5f, 0.5f}, {0.0f, -50.0f}, {720.0f, 160.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::softInk);
 
-    // The way on: the menu leads to the map, every other scene back to the map without progress.
-    bool menu = index == 1;
-    auto& next = ui::button(engine, canvas, menu ? "PlayButton" : "BackButton", "ui/button/wide", {0.5f, 0.0f},
-                            {0.0f, 150.0f}, {520.0f, 150.0f}, menu ? "Play" : "Back to map");
-    if (menu) {
-        next.onClick([&engine] {
-            game::GameManager::instance->Level = 2;
-            engine.scenes().load("Selection");
-        });
-    } else if (eng::GameObject* manager = engine.find("GameManager")) {
-        // Condition 0: leaving an unfinished scene never raises the unlock counter.
-        next.bind(*manager, "LoadScene", {eng::Value(0), eng::Value(0.5f)});
+    // The way back: to the map, without progress, since the scene was not played.
+    auto& back = ui::button(engine, canvas, "BackButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 150.0f},
+                            {520.0f, 150.0f}, "Back to map");
+    if (eng::GameObject* manager = engine.find("GameManager")) {
+        back.bind(*manager, "LoadScene", {eng::Value(0), eng::Value(0.5f)});
     }
+
+    // The scene settles behind the loading overlay, which lifts itself after a moment.
+    auto& crossPromotion = engine.create("CrossPromotion");
+    auto& overlay = buildLoadingOverlay(engine);
+    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
 }
 
 } // namespace content

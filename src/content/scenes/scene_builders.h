@@ -9,11 +9,14 @@ namespace content {
 void buildSplashScene(eng::Engine& engine, const Config& config);
 void buildMainMenuScene(eng::Engine& engine);
 void buildLevelMapScene(eng::Engine& engine);
-// A scene whose game content is still being made: says so on screen and offers the way back.
+// A salon scene whose game content is still being made: says so on screen and offers the way back.
 void buildPlaceholderScene(eng::Engine& engine, int index);
 
 // Shared pieces.
 eng::GameObject& buildMainCamera(eng::Engine& engine);
 eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex);
+// The loading overlay (art and a turning ring) on its own canvas above the scene's UI; it takes
+// every tap while shown.
+eng::GameObject& buildLoadingOverlay(eng::Engine& engine);
 
 } // namespace content
