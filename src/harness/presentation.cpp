@@ -1,5 +1,7 @@
 #include "harness/presentation.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -89,7 +91,17 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
     }
     backend->attach(engine);
     bool quit = false;
-    platform::Device::of(engine).applyQuit = [&quit] { quit = true; };
+    auto& device = platform::Device::of(engine);
+    device.applyQuit = [&quit] { quit = true; };
+    if (!headless) {
+        device.applySleepTimeout = [](int timeout) {
+            if (timeout == platform::Device::neverSleep) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        };
+    }
     host.start(!headless);
 
     using clock = std::chrono::steady_clock;
