@@ -81,7 +81,7 @@ void Scheduler::resume(Run& run)
         return;
     }
     if (run.stopRequested || run.coroutine.done()) {
-        finish(run);
+        finish(run, !run.stopRequested);
         return;
     }
     if (promise.pending) {
@@ -93,7 +93,7 @@ void Scheduler::resume(Run& run)
     }
 }
 
-void Scheduler::finish(Run& run)
+void Scheduler::finish(Run& run, bool completed)
 {
     if (run.finished) {
         return;
@@ -104,11 +104,15 @@ void Scheduler::finish(Run& run)
     }
     run.finished = true;
     run.state->ended = true;
+    run.state->stopped = !completed;
     if (run.coroutine) {
         auto coroutine = std::exchange(run.coroutine, {});
         coroutine.destroy();
     }
     run.call = nullptr;
+    if (!completed) {
+        return;
+    }
     // Whoever waits on this sequence continues at once, as a nested sequence returns to its caller.
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         Run& waiter = *runs_[i];
@@ -132,7 +136,7 @@ bool Scheduler::due(Run& run)
     case Wait::Kind::Condition:
         return frame > run.recordedFrame && (!run.wait.condition || run.wait.condition());
     case Wait::Kind::Sequence:
-        return !run.wait.other || run.wait.other->ended;
+        return !run.wait.other || (run.wait.other->ended && !run.wait.other->stopped);
     }
     return false;
 }
@@ -145,7 +149,7 @@ void Scheduler::runDue()
             continue;
         }
         if (!run.owner) {
-            finish(run);
+            finish(run, false);
             continue;
         }
         bool isDue = false;
@@ -165,7 +169,7 @@ void Scheduler::runDue()
             continue;
         }
         if (run.coroutine.promise().hasSelf && !run.coroutine.promise().self) {
-            finish(run);
+            finish(run, false);
             continue;
         }
         resume(run);
@@ -186,7 +190,7 @@ void Scheduler::runEndOfFrame()
             continue;
         }
         if (!run->owner) {
-            finish(*run);
+            finish(*run, false);
             continue;
         }
         resume(*run);
@@ -204,7 +208,7 @@ void Scheduler::stopOwnedBy(const Component& owner, bool includeCalls)
         if (run.call && !includeCalls) {
             continue;
         }
-        finish(run);
+        finish(run, false);
     }
 }
 
@@ -212,7 +216,7 @@ void Scheduler::stopAll()
 {
     for (auto& run : runs_) {
         run->resuming = false;
-        finish(*run);
+        finish(*run, false);
     }
     runs_.clear();
 }

@@ -50,7 +50,8 @@ private:
     void resume(Run& run);
     void record(Run& run, Wait wait);
     bool due(Run& run);
-    void finish(Run& run);
+    // `completed`: it ran to its end (or failed), so whoever waits on it goes on; a stop does not.
+    void finish(Run& run, bool completed = true);
     void sweep();
 
     Engine& engine_;

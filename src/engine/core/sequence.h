@@ -43,6 +43,9 @@ Wait until(std::function<bool()> condition);
 struct SequenceState {
     bool ended = false;
     bool failed = false;
+    // Ended because it was stopped (its owner went), not by running to its end: whoever waits on it
+    // keeps waiting, and ends with its own owner.
+    bool stopped = false;
 };
 
 // A handle on a started sequence: whether it ended, and a way to stop it.
@@ -89,7 +92,7 @@ public:
         struct SequenceAwaiter {
             promise_type& promise;
             std::shared_ptr<SequenceState> other;
-            bool await_ready() const noexcept { return !other || other->ended; }
+            bool await_ready() const noexcept { return !other || (other->ended && !other->stopped); }
             void await_suspend(std::coroutine_handle<>)
             {
                 promise.pending = Wait{Wait::Kind::Sequence, 0.0, {}, other};

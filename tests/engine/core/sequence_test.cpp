@@ -62,6 +62,12 @@ struct Fixture {
     }
 };
 
+Sequence noteWhenEnded(eng::SequenceRef waitFor, std::vector<std::string>& steps)
+{
+    co_await waitFor;
+    steps.push_back("woke");
+}
+
 Sequence countTo(int limit)
 {
     for (int i = 1; i <= limit; ++i) {
@@ -150,6 +156,19 @@ TEST(Sequence, WaitingOnAnotherSequenceContinuesWhenItEnds)
     EXPECT_EQ(f.stepper->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     f.frames(7);
     EXPECT_EQ(f.stepper->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+}
+
+TEST(Sequence, AStoppedSequenceDoesNotWakeItsWaiter)
+{
+    Fixture f;
+    auto& other = f.engine.create("other");
+    auto& innerOwner = other.add<Stepper>();
+    auto inner = innerOwner.start(innerOwner.forever());
+    f.stepper->start(noteWhenEnded(inner, f.stepper->steps));
+    other.setActive(false);
+    f.frames(3);
+    EXPECT_TRUE(inner.ended());
+    EXPECT_TRUE(f.stepper->steps.empty()) << "only a sequence that ran to its end lets its waiter go on";
 }
 
 TEST(Sequence, AFailureEndsOnlyThatSequence)
