@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/tween/tween_component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/app/game_manager.h"
+#include "game/app/level_selection.h"
+#include "game/character/character_controller.h"
+#include "support/game_fixture.h"
+
+using game::LevelSelection;
+
+namespace {
+struct OnTheMap : GameFixture {
+    explicit OnTheMap(int counter)
+    {
+        settings().setInt("LevelUnlocks", counter);
+        start();
+        game::GameManager::instance->Level = 2;
+        engine().scenes().load(2);
+        frames(2);
+    }
+    LevelSelection& map() { return LevelSelection::instance.require(); }
+    eng::Button& button(int index) { return *map().buttons.at(static_cast<std::size_t>(index)); }
+    bool tweening(int index) { return button(index).gameObject().get<eng::TweenComponent>()->enabled(); }
+};
+} // namespace
+
+TEST(LevelSelection, StartsWithEveryTweenOffAndCheckSequenceWakesTheOpenButtons)
+{
+    OnTheMap game(2);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(game.tweening(i)) << "button " << i << " moves before CheckSequence";
+        EXPECT_EQ(game.button(i).gameObject().child(0).activeSelf(), i > 2) << "lock of button " << i;
+    }
+    EXPECT_EQ(game.button(2).gameObject().get<eng::Image>()->color, eng::Color::white());
+    game.button(1).interactable = false;
+    game.map().CheckSequence();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(game.tweening(i), i <= 2) << "button " << i;
+    }
+    EXPECT_TRUE(game.button(1).interactable);
+}
+
+TEST(LevelSelection, ACounterPastTheLastButtonOpensThemAllAndStartUpCompletes)
+{
+    OnTheMap game(9);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(game.button(i).gameObject().child(0).activeSelf()) << "button " << i;
+        EXPECT_FALSE(game.tweening(i)) << "the start-up block turned every tween off";
+    }
+    EXPECT_EQ(game::GameManager::instance->Controller->gameObject().localScale(), glm::vec3(1.0f));
+    game.map().CheckSequence();
+    EXPECT_TRUE(game.tweening(7));
+    for (auto& line : game.engine().log().lines()) {
+        EXPECT_EQ(line.text.find("Error Occured"), std::string::npos) << line.text;
+    }
+}
