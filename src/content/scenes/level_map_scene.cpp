@@ -1,7 +1,7 @@
 #include "content/scenes/scene_builders.h"
-#include "content/sounds.h"
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_component.h"
@@ -79,7 +79,7 @@ void buildLevelMapScene(eng::Engine& engine)
     auto& mapObject = engine.create("LevelSelection");
     auto& map = mapObject.add<game::LevelSelection>();
     map.Click = &mapObject.add<eng::AudioSource>();
-    map.clickclip = sounds::tap();
+    map.clickclip = eng::synth::tapClick();
 
     auto& canvas = ui::canvas(engine, "Canvas");
     // The map scrolls; its content holds the art and the eight buttons.

@@ -3,13 +3,13 @@
 #include "content/scenes/scene_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/game_manager.h"
 #include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/character/item_sets.h"
-#include "content/sounds.h"
 #include "content/ui_builders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -97,7 +97,7 @@ void buildSplashScene(eng::Engine& engine, const Config& config)
     manager.LevelCompleted = &buildBanner(engine, root);
     manager.LevelCOmplete = &buildCelebration(engine, root);
     manager.Source = &root.add<eng::AudioSource>();
-    manager.LevelCOmpleteAudios = {sounds::cheer(), sounds::sparkle(), sounds::chime()};
+    manager.LevelCOmpleteAudios = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
 
     auto& splash = engine.create("Splash");
     splash.add<game::Splash>();

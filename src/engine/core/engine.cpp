@@ -48,33 +48,28 @@ std::vector<std::shared_ptr<GameObject>>& Engine::rootListOf(const GameObject& r
     return root.persistentRoot_ ? persistentRoots_ : sceneRoots_;
 }
 
-void Engine::detach(GameObject& object)
+std::shared_ptr<GameObject> Engine::detach(GameObject& object)
 {
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : rootListOf(object);
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [&](const std::shared_ptr<GameObject>& c) { return c.get() == &object; });
-    if (found == siblings.end()) {
-        return;
+    std::shared_ptr<GameObject> kept =
+        found != siblings.end() ? *found : std::static_pointer_cast<GameObject>(object.shared_from_this());
+    if (found != siblings.end()) {
+        siblings.erase(found);
     }
-    auto keep = *found;
-    siblings.erase(found);
     object.parent_ = nullptr;
     object.persistentRoot_ = false;
-    // The caller attaches it again at once; keep it alive in between.
-    detachedHold_ = keep;
+    return kept;
 }
 
-void Engine::attach(GameObject& object, GameObject* parent)
+void Engine::attach(std::shared_ptr<GameObject> object, GameObject* parent)
 {
-    std::shared_ptr<GameObject> keep = std::move(detachedHold_);
-    if (!keep) {
-        keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
-    }
-    object.parent_ = parent;
+    object->parent_ = parent;
     if (parent != nullptr) {
-        parent->children_.push_back(keep);
+        parent->children_.push_back(std::move(object));
     } else {
-        sceneRoots_.push_back(keep);
+        sceneRoots_.push_back(std::move(object));
     }
 }
 

@@ -121,8 +121,10 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void attach(GameObject& object, GameObject* parent);
-    void detach(GameObject& object);
+    // Takes the object out of its parent's children (or the roots) and hands back the owning pointer,
+    // which attach puts under the new parent.
+    std::shared_ptr<GameObject> detach(GameObject& object);
+    void attach(std::shared_ptr<GameObject> object, GameObject* parent);
     void refresh(GameObject& object);
     void refreshComponent(Component& component);
     void registerComponent(Component& component);
@@ -149,7 +151,6 @@ private:
     int buildDepth_ = 0;
     std::vector<Handle<GameObject>> builtObjects_;
     std::vector<Handle<GameObject>> touchedDuringBuild_;
-    std::shared_ptr<GameObject> detachedHold_;
     std::vector<std::shared_ptr<GameObject>> sceneRoots_;
     std::vector<std::shared_ptr<GameObject>> persistentRoots_;
     std::vector<std::shared_ptr<Component>> components_;

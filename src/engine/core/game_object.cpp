@@ -48,8 +48,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement)
         }
     }
     glm::mat4 world = worldMatrix();
-    engine_->detach(*this);
-    engine_->attach(*this, parent);
+    engine_->attach(engine_->detach(*this), parent);
     if (keepWorldPlacement) {
         glm::mat4 parentWorld = parent != nullptr ? parent->worldMatrix() : glm::mat4(1.0f);
         glm::mat4 local = glm::inverse(parentWorld) * world;
