@@ -1,5 +1,7 @@
 #include "content/game_content.h"
 
+#include <utility>
+
 #include "content/scenes/scene_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/motion_types.h"
@@ -48,8 +50,12 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
     engine.scenes().add(1, sceneNames[1], [](eng::Engine& e) { buildMainMenuScene(e); });
     engine.scenes().add(2, sceneNames[2], [](eng::Engine& e) { buildLevelMapScene(e); });
-    for (int index = 3; index < sceneCount; ++index) {
-        engine.scenes().add(index, sceneNames[index], [index](eng::Engine& e) { buildPlaceholderScene(e, index); });
+    const std::pair<int, void (*)(eng::Engine&)> salonScenes[] = {
+        {3, buildSpaScene},        {4, buildMakeUpScene},     {5, buildHairStyleScene}, {6, buildBoutiqueScene},
+        {7, buildRestaurantScene}, {8, buildPhotoShootScene}, {9, buildGymScene},       {10, buildTheatreScene},
+    };
+    for (auto [index, build] : salonScenes) {
+        engine.scenes().add(index, sceneNames[index], build);
     }
 }
 

@@ -19,6 +19,13 @@ void registerTypes()
 {
     auto& types = eng::TypeRegistry::global();
     registerAdTypes();
+    registerSpaTypes();
+    registerRestaurantTypes();
+    registerGymAndTheatreTypes();
+    registerPhotoTypes();
+    registerMoverTypes();
+    registerPromoTypes();
+    registerUnlockTypes();
 
     types.add<GameManager>("GameManager")
         .op("LoadScene", &GameManager::LoadScene)

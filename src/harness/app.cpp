@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "harness/commands.h"
 #include "harness/host.h"
 #include "harness/presentation.h"
 #include "harness/script.h"
@@ -102,7 +103,12 @@ int runApp(int argc, char** argv)
         return 2;
     }
     if (options->help) {
-        std::cout << usage;
+        std::cout << usage << "\nPlay-script commands:\n";
+        for (const auto& command : CommandTable::standard().commands()) {
+            if (!command.help.empty()) {
+                std::cout << "  " << command.usage << "\n      " << command.help << "\n";
+            }
+        }
         return 0;
     }
     std::filesystem::path dataDir = options->dataDir.value_or(defaultDataDir());

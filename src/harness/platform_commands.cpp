@@ -1,5 +1,8 @@
 #include "harness/platform_commands.h"
 
+#include "harness/commands.h"
+#include "harness/script.h"
+
 #include "platform/ads/ad_networks.h"
 #include "platform/network.h"
 #include "platform/remote_config.h"
@@ -189,6 +192,47 @@ bool runPlatformCommand(eng::Engine& engine, const std::vector<std::string>& wor
         return true;
     }
     return expectation(engine, words, failure);
+}
+
+} // namespace harness
+
+namespace harness {
+
+void addPlatformCommands(CommandTable& table)
+{
+    using T = CommandTime;
+    constexpr auto any = Command::anyArgs;
+    // Each entry hands the whole line to runPlatformCommand, which reads its own words.
+    auto entry = [&table](std::string name, std::string usage, std::string help, std::size_t minArgs,
+                          std::size_t maxArgs) {
+        std::string first = name.substr(0, name.find(' '));
+        std::string second = name.substr(name.find(' ') + 1);
+        table.add({std::move(name), std::move(usage), std::move(help), minArgs, maxArgs, T::Anytime,
+                   [first, second](ScriptRunner& runner, const std::vector<std::string>& args) {
+                       std::vector<std::string> words{first, second};
+                       words.insert(words.end(), args.begin(), args.end());
+                       std::string failure;
+                       if (!runPlatformCommand(runner.engine(), words, failure)) {
+                           runner.fail(failure);
+                       }
+                   }});
+    };
+    entry("platform ads", "platform ads SOURCE FORMAT fill|nofill|skip",
+          "how an ad source answers (SOURCE primary|video|mediation|second, FORMAT banner|interstitial|rewarded)", 0,
+          any);
+    entry("platform reachable", "platform reachable on|off", "whether the network is reachable", 0, any);
+    entry("platform ping", "platform ping MS|none|fail", "the ping's reply time, never answered, or failed", 0, any);
+    entry("platform remote", "platform remote KEY true|false", "a remote configuration switch", 0, any);
+    entry("expect opened-url", "expect opened-url URL", "some link opened so far was exactly URL", 0, any);
+    entry("expect banner", "expect banner shown|hidden|absent", "the banner's state", 0, any);
+    entry("expect ad", "expect ad none|SOURCE FORMAT", "the full-screen ad on screen now", 0, any);
+    table.add({"platform", "platform ads|reachable|ping|remote ...", "", 0, any, T::Anytime,
+               [](ScriptRunner& runner, const std::vector<std::string>& args) {
+                   std::vector<std::string> words{"platform"};
+                   words.insert(words.end(), args.begin(), args.end());
+                   std::string ignored;
+                   runPlatformCommand(runner.engine(), words, ignored);
+               }});
 }
 
 } // namespace harness

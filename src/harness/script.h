@@ -39,22 +39,27 @@ public:
     ScriptResult run(const std::vector<std::string>& lines);
 
     void setHooks(ScriptHooks hooks) { hooks_ = std::move(hooks); }
-    // The host, for hooks that must reach the engine.
-    GameHost& host() { return *host_; }
     // Called once the host exists, before `start`: the presentation layer attaches itself here.
     std::function<void(GameHost&)> onHostCreated;
 
-private:
-    struct ScriptError {
-        std::string message;
-    };
-    void execute(const std::vector<std::string>& words, const std::string& line);
+    // What the commands (harness/commands.h) work with.
+    GameHost& host() { return *host_; }
+    eng::Engine& engine() { return host_->engine(); }
+    const ScriptHooks& hooks() const { return hooks_; }
+    // Records that an expectation did not hold, with the line number; the script goes on.
     void fail(const std::string& message);
-    void requireStarted(const std::string& command);
+    // Advances the game by whole frames of frameTime.
     void advance(int frames);
+    // The object at a path, or a std::runtime_error naming it.
     eng::GameObject& object(const std::string& path);
+    // The first live component of a type, an active one before an inactive one.
     eng::Component& firstComponent(const std::string& type);
+    // A file the script names, under the output folder unless it is absolute; its folder is made.
     std::filesystem::path outputPath(const std::string& name) const;
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    void execute(const std::vector<std::string>& words);
 
     std::filesystem::path dataDir_;
     content::Config config_;

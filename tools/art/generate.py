@@ -20,10 +20,16 @@ import makeup  # noqa: E402
 import boutique  # noqa: E402
 import ui  # noqa: E402
 import rooms  # noqa: E402
+import spa  # noqa: E402
+import restaurant  # noqa: E402
+import gym  # noqa: E402
+import theatre  # noqa: E402
+import photo  # noqa: E402
+import promo  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
 
-BUILDERS = [girl, hair, makeup, boutique, ui, rooms]
+BUILDERS = [girl, hair, makeup, boutique, ui, rooms, spa, restaurant, gym, theatre, photo, promo]
 
 
 def collect():

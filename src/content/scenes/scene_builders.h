@@ -9,6 +9,14 @@ namespace content {
 void buildSplashScene(eng::Engine& engine, const Config& config);
 void buildMainMenuScene(eng::Engine& engine);
 void buildLevelMapScene(eng::Engine& engine);
+void buildSpaScene(eng::Engine& engine);
+void buildMakeUpScene(eng::Engine& engine);
+void buildHairStyleScene(eng::Engine& engine);
+void buildBoutiqueScene(eng::Engine& engine);
+void buildRestaurantScene(eng::Engine& engine);
+void buildPhotoShootScene(eng::Engine& engine);
+void buildGymScene(eng::Engine& engine);
+void buildTheatreScene(eng::Engine& engine);
 // A salon scene whose game content is still being made: says so on screen and offers the way back.
 void buildPlaceholderScene(eng::Engine& engine, int index);
 

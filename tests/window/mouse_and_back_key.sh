@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a virtual X server: the real mouse clicks the menu's play button,
-# and Escape reaches the game as the back key. Usage: window_test.sh TOVISNA_BINARY WORK_DIR
+# and Escape reaches the game as the back key. Usage: mouse_and_back_key.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
 game=$1
 work=$2

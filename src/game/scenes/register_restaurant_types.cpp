@@ -1,0 +1,10 @@
+#include "game/register_types.h"
+
+namespace game {
+
+// Registers the restaurant scene.
+void registerRestaurantTypes()
+{
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+class ScriptRunner;
+
+// When a command may stand in a script.
+enum class CommandTime {
+    Anytime,      // before or after `start`
+    BeforeStart,  // prepares the run
+    AfterStart,   // needs the game running
+};
+
+// One play-script command. Two-word names ("expect position", "platform ads") are matched on the
+// first two words of a line, one-word names on the first; the rest of the line is the arguments.
+struct Command {
+    std::string name;
+    std::string usage;  // the argument shape, e.g. "tap PATH"; shown in errors and in --help
+    std::string help;   // one line for --help and the README
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;  // anyArgs for no upper bound
+    CommandTime time = CommandTime::AfterStart;
+    // Runs the command. `args` are the words after the name. A malformed line throws
+    // std::invalid_argument (the script is wrong, exit 2); an expectation that does not hold calls
+    // runner.fail(...) and returns.
+    std::function<void(ScriptRunner& runner, const std::vector<std::string>& args)> run;
+
+    static constexpr std::size_t anyArgs = static_cast<std::size_t>(-1);
+};
+
+class CommandTable {
+public:
+    void add(Command command);
+    // The command a line's words name, or nullptr.
+    const Command* find(const std::vector<std::string>& words) const;
+    const std::vector<Command>& commands() const { return commands_; }
+    // Every command of the game's harness, one group per area.
+    static const CommandTable& standard();
+
+private:
+    const Command* findExact(const std::string& name) const;
+
+    std::vector<Command> commands_;
+};
+
+// The groups of commands; each lives in its own file and adds its entries to the table.
+void addRunCommands(CommandTable& table);       // setting, config, seed, start, wait, frames, invoke, set
+void addInputCommands(CommandTable& table);     // tap, drag, back
+void addOutputCommands(CommandTable& table);    // screenshot, dump
+void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
+void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
+
+// Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
+int parseInt(const std::string& text, const std::string& what);
+float parseFloat(const std::string& text, const std::string& what);
+bool parseBool(const std::string& text, const std::string& what);
+std::string joinWords(const std::vector<std::string>& words, std::size_t first = 0);
+
+} // namespace harness
