@@ -1,6 +1,7 @@
 #include "content/config.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace content {
@@ -37,22 +38,113 @@ nlohmann::json Config::defaults()
 
 Config::Config() : values_(defaults()) {}
 
-void Config::mergeFile(const std::filesystem::path& file)
+namespace {
+
+// Deeper documents are refused before they are built: nlohmann's values are freed and merged
+// recursively, so a file of thousands of nested arrays would overflow the stack.
+constexpr std::size_t maxDepth = 16;
+
+class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool tooDeep = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool enter()
+    {
+        tooDeep = ++depth_ > maxDepth;
+        return !tooDeep;
+    }
+    bool leave()
+    {
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+};
+
+const char* kindName(const nlohmann::json& value)
 {
-    std::ifstream in(file);
-    if (!in) {
+    if (value.is_number()) {
+        return "a number";
+    }
+    if (value.is_boolean()) {
+        return "true or false";
+    }
+    if (value.is_string()) {
+        return "a text";
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_array()) {
+        return "a list";
+    }
+    return "null";
+}
+
+bool sameKind(const nlohmann::json& a, const nlohmann::json& b)
+{
+    return std::string_view(kindName(a)) == kindName(b);
+}
+
+} // namespace
+
+std::vector<std::string> Config::mergeFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw std::runtime_error("configuration file " + file.string() + " is a folder, not a file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
         throw std::runtime_error("cannot read configuration file " + file.string());
+    }
+    DepthCheck depth;
+    nlohmann::json::sax_parse(text, &depth);
+    if (depth.tooDeep) {
+        throw std::runtime_error("configuration file " + file.string() + " nests values deeper than " +
+                                 std::to_string(maxDepth) + " levels");
     }
     nlohmann::json overrides;
     try {
-        in >> overrides;
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error("configuration file " + file.string() + " is not valid JSON: " + error.what());
+        // parse() wants the whole text to be one value: anything after the object is an error.
+        overrides = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& parseError) {
+        throw std::runtime_error("configuration file " + file.string() + " is not valid JSON: " + parseError.what());
     }
     if (!overrides.is_object()) {
         throw std::runtime_error("configuration file " + file.string() + " must hold a JSON object");
     }
+    // A value of another kind than the default's would be read as 0 or empty later; keep the default.
+    std::vector<std::string> warnings;
+    for (auto it = overrides.begin(); it != overrides.end();) {
+        auto known = values_.find(it.key());
+        if (known != values_.end() && !sameKind(*known, it.value())) {
+            warnings.push_back("configuration file " + file.string() + ": \"" + it.key() + "\" must be " +
+                               kindName(*known) + ", not " + kindName(it.value()) + "; the default is kept");
+            it = overrides.erase(it);
+        } else {
+            ++it;
+        }
+    }
     merge(overrides);
+    return warnings;
 }
 
 void Config::merge(const nlohmann::json& overrides)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,10 @@ class Config {
 public:
     Config();
 
-    // Overrides from a JSON object file; raises std::runtime_error with a clear text when it cannot.
-    void mergeFile(const std::filesystem::path& file);
+    // Overrides from a file holding one JSON object. Raises std::runtime_error with a clear text when the
+    // file cannot be read, is not one JSON object, or nests too deep. A value whose kind differs from the
+    // default's (a text where a number belongs) is skipped; the returned lines say which.
+    std::vector<std::string> mergeFile(const std::filesystem::path& file);
     void merge(const nlohmann::json& overrides);
     // A value from text: JSON when it parses (true, 12, "x"), else the text as a string.
     void set(const std::string& key, const std::string& text);

@@ -119,7 +119,9 @@ int runApp(int argc, char** argv)
     content::Config config;
     if (options->configFile) {
         try {
-            config.mergeFile(*options->configFile);
+            for (const auto& warning : config.mergeFile(*options->configFile)) {
+                std::cerr << "tovisna: " << warning << "\n";
+            }
         } catch (const std::exception& error) {
             std::cerr << "tovisna: " << error.what() << "\n";
             return 2;

@@ -71,6 +71,15 @@ float parseFloat(const std::string& text, const std::string& what)
     return value;
 }
 
+int parseDuration(const std::string& text, const std::string& what)
+{
+    float seconds = parseFloat(text, what);
+    if (seconds < 0.0f || seconds > static_cast<float>(maxFrames) / 60.0f) {
+        throw std::invalid_argument(what + " must be between 0 and 3600, not '" + text + "'");
+    }
+    return static_cast<int>(std::lround(seconds / (1.0f / 60.0f)));
+}
+
 bool parseBool(const std::string& text, const std::string& what)
 {
     if (text == "true") {

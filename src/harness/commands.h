@@ -59,6 +59,11 @@ void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-u
 int parseInt(const std::string& text, const std::string& what);
 float parseFloat(const std::string& text, const std::string& what);
 bool parseBool(const std::string& text, const std::string& what);
+// Seconds of game time as whole frames of 1/60 s; negative, non-finite and over-an-hour values are
+// refused.
+int parseDuration(const std::string& text, const std::string& what);
+// One script step may cover at most an hour of game time; more is a typing error, not a test.
+constexpr int maxFrames = 60 * 60 * 60;
 std::string joinWords(const std::vector<std::string>& words, std::size_t first = 0);
 
 } // namespace harness

@@ -115,7 +115,7 @@ void expectSprite(ScriptRunner& runner, const std::vector<std::string>& args)
 
 void expectFile(ScriptRunner& runner, const std::vector<std::string>& args)
 {
-    if (!std::filesystem::exists(runner.host().dataDir() / args[0])) {
+    if (!std::filesystem::exists(insideFolder(runner.host().dataDir(), args[0], "RELATIVE_PATH"))) {
         runner.fail("expected the file " + args[0] + " in the data folder");
     }
 }

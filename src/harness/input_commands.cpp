@@ -35,7 +35,7 @@ void drag(ScriptRunner& runner, const std::vector<std::string>& args)
     if (args[1] != "to" || args[3] != "over") {
         throw std::invalid_argument("usage: drag PATH to PATH over SECONDS");
     }
-    float seconds = parseFloat(args[4], "SECONDS");
+    int frames = std::max(1, parseDuration(args[4], "SECONDS"));
     eng::GameObject* from = runner.engine().find(args[0]);
     eng::GameObject* to = runner.engine().find(args[2]);
     if (from == nullptr || to == nullptr) {
@@ -56,7 +56,6 @@ void drag(ScriptRunner& runner, const std::vector<std::string>& args)
         return;
     }
     auto& input = eng::Input::of(runner.engine());
-    int frames = std::max(1, static_cast<int>(std::lround(seconds / ScriptRunner::frameTime)));
     input.pointerDown(*start);
     runner.advance(1);
     for (int i = 1; i <= frames; ++i) {

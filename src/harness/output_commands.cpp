@@ -10,11 +10,12 @@ namespace {
 
 void screenshot(ScriptRunner& runner, const std::vector<std::string>& args)
 {
+    auto file = runner.outputPath(args[0]);
     if (!runner.hooks().screenshot) {
         runner.fail("screenshot: this run has no renderer");
         return;
     }
-    if (auto error = runner.hooks().screenshot(runner.outputPath(args[0]))) {
+    if (auto error = runner.hooks().screenshot(file)) {
         runner.fail("screenshot " + args[0] + ": " + *error);
     }
 }

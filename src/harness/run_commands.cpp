@@ -34,13 +34,17 @@ void start(ScriptRunner& runner, const std::vector<std::string>&)
 
 void waitSeconds(ScriptRunner& runner, const std::vector<std::string>& args)
 {
-    float seconds = parseFloat(args[0], "SECONDS");
-    runner.advance(static_cast<int>(std::lround(seconds / ScriptRunner::frameTime)));
+    runner.advance(parseDuration(args[0], "SECONDS"));
 }
 
 void frames(ScriptRunner& runner, const std::vector<std::string>& args)
 {
-    runner.advance(parseInt(args[0], "N"));
+    int count = parseInt(args[0], "N");
+    if (count < 0 || count > maxFrames) {
+        throw std::invalid_argument("N must be between 0 and " + std::to_string(maxFrames) + ", not '" + args[0] +
+                                    "'");
+    }
+    runner.advance(count);
 }
 
 void invoke(ScriptRunner& runner, const std::vector<std::string>& args)

@@ -163,13 +163,22 @@ eng::Component& ScriptRunner::firstComponent(const std::string& type)
 
 std::filesystem::path ScriptRunner::outputPath(const std::string& name) const
 {
-    std::filesystem::path path(name);
-    if (path.is_relative()) {
-        path = outputDir_ / path;
-    }
+    std::filesystem::path path = insideFolder(outputDir_, name, "FILE");
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     return path;
+}
+
+std::filesystem::path insideFolder(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& what)
+{
+    std::filesystem::path relative(name);
+    bool climbs = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    if (name.empty() || relative.has_root_path() || climbs) {
+        throw std::invalid_argument(what + " must be a relative path that stays inside " + folder.string() +
+                                    ", not '" + name + "'");
+    }
+    return folder / relative;
 }
 
 void ScriptRunner::execute(const std::vector<std::string>& words)

@@ -54,7 +54,8 @@ public:
     eng::GameObject& object(const std::string& path);
     // The first live component of a type, an active one before an inactive one.
     eng::Component& firstComponent(const std::string& type);
-    // A file the script names, under the output folder unless it is absolute; its folder is made.
+    // A file the script names, inside the output folder (a path that would leave it is a script error);
+    // its folder is made.
     std::filesystem::path outputPath(const std::string& name) const;
     int lineNumber() const { return lineNumber_; }
 
@@ -69,6 +70,11 @@ private:
     int lineNumber_ = 0;
     std::vector<std::string> failures_;
 };
+
+// `name` as a path inside `folder`; an absolute path or one that climbs out with ".." raises
+// std::invalid_argument naming `what`.
+std::filesystem::path insideFolder(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& what);
 
 // Splits a script line into words; double quotes group words and \n inside them is a line break.
 std::vector<std::string> splitWords(const std::string& line);

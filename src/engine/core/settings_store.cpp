@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -75,7 +76,8 @@ struct Connection {
     Statement upsert;
     Statement remove;
     std::map<std::string, int, std::less<>> values;
-    int skippedRows = 0;
+    std::vector<std::string> skipped;  // why each unusable row was left out
+    bool readOnly = false;             // opened only to read: writes stay in memory
 };
 
 std::string errorText(sqlite3* db, int code)
@@ -139,12 +141,53 @@ std::optional<std::string> schemaProblem(sqlite3* db, bool& needsTable)
     return std::nullopt;
 }
 
-std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
+// How a connection opens the file: to read and write (the normal case), only to read, or only to read
+// a file whose folder refuses the WAL's companion files (immutable: no locks, no -shm).
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+std::string describeRow(sqlite3_stmt* rows)
+{
+    if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) {
+        return "an entry whose key is not a text";
+    }
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+    switch (sqlite3_column_type(rows, 1)) {
+    case SQLITE_INTEGER:
+        return "\"" + name + "\" holds a number outside 32 bits";
+    case SQLITE_FLOAT:
+        return "\"" + name + "\" holds a fraction";
+    case SQLITE_TEXT:
+        return "\"" + name + "\" holds a text";
+    case SQLITE_BLOB:
+        return "\"" + name + "\" holds binary data";
+    default:
+        return "\"" + name + "\" holds no value";
+    }
+}
+
+std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, Access access = Access::ReadWrite)
 {
     auto connection = std::make_unique<Connection>();
+    connection->readOnly = access != Access::ReadWrite;
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = file.string();
+    if (access == Access::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        std::string escaped;
+        for (char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+                escaped += hex;
+            } else {
+                escaped += c;
+            }
+        }
+        name = "file:" + escaped + "?immutable=1";
+    }
     // A file that may only be read opens read-only without an error, hence the check right after.
-    int code = sqlite3_open_v2(file.c_str(), &connection->database.db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &connection->database.db, flags, nullptr);
     if (code != SQLITE_OK) {
         failure = OpenFailure{errorText(connection->database.db, code), meansDamaged(code)};
         return nullptr;
@@ -154,7 +197,7 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
         failure = OpenFailure{"the file cannot be written", true};
         return nullptr;
     }
@@ -174,21 +217,28 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
         failure = OpenFailure{*problem, true};
         return nullptr;
     }
-    // The journal changes only now, so a file that turned out not to be ours is set aside untouched.
-    auto mode = singleText(db, "PRAGMA journal_mode=WAL", failure);
-    if (!mode) {
-        return nullptr;
-    }
-    if (*mode != "wal") {
-        failure = OpenFailure{"the journal cannot be switched to WAL (" + *mode + ")", false};
-        return nullptr;
-    }
-    if (!singleText(db, "PRAGMA synchronous=NORMAL", failure)) {
-        return nullptr;
-    }
-    if (needsTable && (code = sqlite3_exec(db, createTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        failure = OpenFailure{errorText(db, code), meansDamaged(code)};
-        return nullptr;
+    if (access != Access::ReadWrite) {
+        // Only the rows are wanted; a file without our table yet reads as an empty store.
+        if (needsTable) {
+            return connection;
+        }
+    } else {
+        // The journal changes only now, so a file that turned out not to be ours is set aside untouched.
+        auto mode = singleText(db, "PRAGMA journal_mode=WAL", failure);
+        if (!mode) {
+            return nullptr;
+        }
+        if (*mode != "wal") {
+            failure = OpenFailure{"the journal cannot be switched to WAL (" + *mode + ")", false};
+            return nullptr;
+        }
+        if (!singleText(db, "PRAGMA synchronous=NORMAL", failure)) {
+            return nullptr;
+        }
+        if (needsTable && (code = sqlite3_exec(db, createTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            failure = OpenFailure{errorText(db, code), meansDamaged(code)};
+            return nullptr;
+        }
     }
 
     Statement rows;
@@ -197,7 +247,7 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
             sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
             if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
                 sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-                ++connection->skippedRows;
+                connection->skipped.push_back(describeRow(rows.get()));
                 continue;
             }
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
@@ -207,10 +257,10 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure)
         }
         code = code == SQLITE_DONE ? SQLITE_OK : code;
     }
-    if (code == SQLITE_OK) {
+    if (code == SQLITE_OK && access == Access::ReadWrite) {
         code = connection->upsert.prepare(db, upsertSql);
     }
-    if (code == SQLITE_OK) {
+    if (code == SQLITE_OK && access == Access::ReadWrite) {
         code = connection->remove.prepare(db, deleteSql);
     }
     if (code != SQLITE_OK) {
@@ -291,7 +341,7 @@ public:
     void setInt(std::string_view key, int value) override
     {
         values_.insert_or_assign(std::string(key), value);
-        if (connection_) {
+        if (connection_ && !connection_->readOnly) {
             sqlite3_stmt* statement = connection_->upsert.get();
             sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(statement, 2, value);
@@ -304,7 +354,7 @@ public:
         if (auto found = values_.find(key); found != values_.end()) {
             values_.erase(found);
         }
-        if (connection_) {
+        if (connection_ && !connection_->readOnly) {
             sqlite3_stmt* statement = connection_->remove.get();
             sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             finish(statement, "delete", key);
@@ -351,6 +401,21 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     }
     OpenFailure failure;
     auto connection = connect(file, failure);
+    if (!connection && pathExists(file)) {
+        // A store that may only be read (its file or its folder) is still the player's: use what it
+        // holds. Only a file that does not even read as a store is set aside below.
+        OpenFailure readFailure;
+        connection = connect(file, readFailure, Access::ReadOnly);
+        if (!connection) {
+            connection = connect(file, readFailure, Access::Immutable);
+        }
+        if (connection) {
+            log.warning("Settings store " + file.string() + " can only be read (" + failure.reason +
+                        "); this run's changes will not be saved");
+        } else if (readFailure.damaged) {
+            failure = readFailure;
+        }
+    }
     if (!connection && failure.damaged && pathExists(file)) {
         std::string moveProblem;
         auto aside = moveAside(file, moveProblem);
@@ -364,10 +429,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     if (!connection) {
         return memoryFallback(file, log, failure.reason);
     }
-    if (connection->skippedRows > 0) {
-        log.warning("Settings store " + file.string() + ": skipped " +
-                    std::to_string(connection->skippedRows) +
-                    " entries that are not a text key with a 32-bit integer value");
+    for (const auto& row : connection->skipped) {
+        log.warning("Settings store " + file.string() + ": " + row + ", not a 32-bit integer; skipped");
     }
     return std::make_unique<SqliteSettingsStore>(std::move(connection), file, &log);
 }

@@ -1,6 +1,7 @@
 #include "game/app/level_selection.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/anim/animator.h"
 #include "engine/tween/tween_component.h"
@@ -63,6 +64,11 @@ void LevelSelection::setTween(eng::Button& button, bool enabled)
 void LevelSelection::levelValidate()
 {
     int counter = engine().settings().getInt(unlockKey, 0);
+    // Below 0 would lock every button, the spa included, and the game could never be played again.
+    if (counter < 0) {
+        engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is below 0; read as 0");
+        counter = 0;
+    }
     GameManager::instance->LevelSequence = counter;
     // A counter past the last button (9 after the gym, with eight buttons) opens them all.
     int last = lastOpenButton(counter);
@@ -96,7 +102,8 @@ void LevelSelection::Play(int id)
     }
     Click->PlayOneShot(clickclip);
     if (id == 9) {
-        manager.LevelSequence += 2;
+        // Saturates: a huge stored counter must not wrap around to a negative one.
+        manager.LevelSequence = manager.LevelSequence > INT_MAX - 2 ? INT_MAX : manager.LevelSequence + 2;
     }
     manager.Level = id;
     auto pending = engine().scenes().loadAsync(id, true);

@@ -19,7 +19,12 @@ constexpr const char* muteKey = "MuteGame";
 void MainMenu::onStart()
 {
     ChangePolicy();
-    if (engine().settings().getInt(muteKey, 0) == 1) {
+    int muted = engine().settings().getInt(muteKey, 0);
+    if (muted != 0 && muted != 1) {
+        engine().log().warning(std::string(muteKey) + " = " + std::to_string(muted) +
+                               " is neither 0 nor 1; the sound is on");
+    }
+    if (muted == 1) {
         Mute->sprite = eng::at(AudioMute, 1, "sound icons");
         applySound(false);
     }
@@ -46,11 +51,8 @@ void MainMenu::applySound(bool on)
 
 void MainMenu::AudioChange()
 {
-    int muted = engine().settings().getInt(muteKey, 0);
-    if (muted != 0 && muted != 1) {
-        return;
-    }
-    int stored = muted == 1 ? 0 : 1;
+    // Anything but 1 reads as sound on, so a stray stored value cannot leave the switch dead.
+    int stored = engine().settings().getInt(muteKey, 0) == 1 ? 0 : 1;
     engine().settings().setInt(muteKey, stored);
     Mute->sprite = eng::at(AudioMute, stored, "sound icons");
     applySound(stored == 0);

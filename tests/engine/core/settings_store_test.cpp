@@ -409,3 +409,127 @@ TEST(SettingsStore, LogsAWriteTheFileRefusesAndKeepsTheValue)
 }
 
 } // namespace
+
+namespace {
+
+// Runs `body` in a child process that cannot override file permissions (root drops to nobody), and
+// returns what it printed when it failed, or an empty text.
+std::string inUnprivilegedChild(const std::function<std::string()>& body)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return "pipe failed";
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string problem;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            problem = "cannot drop to an unprivileged user";
+        } else {
+            problem = body();
+        }
+        (void)!::write(pipeEnds[1], problem.data(), problem.size());
+        ::_exit(problem.empty() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return said.empty() ? "the child failed" : said;
+    }
+    return {};
+}
+
+} // namespace
+
+// A store the game may only read is still the player's: its values are used, nothing is set aside,
+// and the run's changes stay in memory.
+TEST(SettingsStore, UsesAStoreThatCanOnlyBeRead)
+{
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+    };
+    const Case cases[] = {
+        {"a read-only file in a writable folder", fs::perms::all, fs::perms(0444)},
+        {"a writable file in a read-only folder", fs::perms(0555), fs::perms(0666)},
+        {"both read-only", fs::perms(0555), fs::perms(0444)},
+    };
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir.path() / std::to_string(index++);
+        const fs::path file = folder / "settings.db";
+        fs::create_directories(folder);
+        {
+            Log log;
+            auto store = SettingsStore::open(file, log);
+            store->setInt("LevelUnlocks", 4);
+            store->setInt("hairid", 2);
+        }
+        const auto before = snapshot(folder);
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+        std::string problem = inUnprivilegedChild([&]() -> std::string {
+            Log log;
+            auto store = SettingsStore::open(file, log);
+            if (store->getInt("LevelUnlocks") != 4 || store->getInt("hairid") != 2) {
+                return "the stored values were not read";
+            }
+            store->setInt("LevelUnlocks", 5);
+            if (store->getInt("LevelUnlocks") != 5) {
+                return "a change is not kept in memory";
+            }
+            if (!errorLines(log).empty()) {
+                return "error: " + errorLines(log)[0];
+            }
+            int warnings = 0;
+            for (const auto& line : log.lines()) {
+                warnings += line.text.find("will not be saved") != std::string::npos ? 1 : 0;
+            }
+            return warnings == 1 ? "" : "expected one line saying changes will not be saved";
+        });
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(file, fs::perms(0644));
+        EXPECT_EQ(problem, "");
+        // Reading may leave empty journal companions beside the file; the store itself is untouched.
+        auto after = snapshot(folder);
+        after.erase("settings.db-wal");
+        after.erase("settings.db-shm");
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(SettingsStore, NamesTheKeyOfEachValueThatIsNotAnInteger)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.db";
+    {
+        Log log;
+        SettingsStore::open(file, log)->setInt("LevelUnlocks", 3);
+    }
+    withSql("INSERT INTO settings VALUES ('hairid', 'two'); INSERT INTO settings VALUES ('dressid', x'01');"
+            "INSERT INTO settings VALUES ('neckid', 5000000000)")(file);
+    Log log;
+    auto store = SettingsStore::open(file, log);
+    EXPECT_EQ(store->getInt("LevelUnlocks"), 3);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines()) {
+        warnings.push_back(line.text);
+    }
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const char* key : {"\"hairid\" holds a text", "\"dressid\" holds binary data", "\"neckid\" holds a number"}) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [&](const std::string& w) { return w.find(key) != std::string::npos; }))
+            << key;
+    }
+}
