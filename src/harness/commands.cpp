@@ -37,6 +37,30 @@ const Command* CommandTable::find(const std::vector<std::string>& words) const
     return findExact(words[0]);
 }
 
+CommandTable::Resolved CommandTable::resolve(const std::vector<std::string>& words, bool started) const
+{
+    const Command* command = find(words);
+    if (command == nullptr) {
+        if (words[0] == "expect") {
+            throw std::invalid_argument(words.size() < 2 ? "usage: expect WHAT ..."
+                                                         : "unknown expectation '" + words[1] + "'");
+        }
+        throw std::invalid_argument("unknown command '" + words[0] + "'");
+    }
+    std::size_t nameWords = command->name.find(' ') == std::string::npos ? 1 : 2;
+    std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
+    if (args.size() < command->minArgs || args.size() > command->maxArgs) {
+        throw std::invalid_argument("usage: " + command->usage);
+    }
+    if (command->time == CommandTime::BeforeStart && started) {
+        throw std::invalid_argument("'" + command->name + "' prepares the run: put it before 'start'");
+    }
+    if (command->time == CommandTime::AfterStart && !started) {
+        throw std::invalid_argument("'" + command->name + "' needs the game running: put it after 'start'");
+    }
+    return {command, std::move(args)};
+}
+
 const CommandTable& CommandTable::standard()
 {
     static const CommandTable table = [] {
@@ -46,9 +70,57 @@ const CommandTable& CommandTable::standard()
         addOutputCommands(built);
         addExpectCommands(built);
         addPlatformCommands(built);
+        addMonkeyCommands(built);
         return built;
     }();
     return table;
+}
+
+std::vector<std::string> readLine(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                current += '\n';
+                ++i;
+            } else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                current += line[++i];
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == '#') {
+            break;
+        }
+        if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) {
+                words.push_back(current);
+                current.clear();
+                inWord = false;
+            }
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        throw std::invalid_argument("a quoted text is not closed");
+    }
+    if (inWord) {
+        words.push_back(current);
+    }
+    return words;
 }
 
 int parseInt(const std::string& text, const std::string& what)

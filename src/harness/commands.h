@@ -38,6 +38,13 @@ public:
     void add(Command command);
     // The command a line's words name, or nullptr.
     const Command* find(const std::vector<std::string>& words) const;
+    // The command and its arguments for a line's words, checked against the command's argument count
+    // and its time (before or after `start`); a line that fits no command raises std::invalid_argument.
+    struct Resolved {
+        const Command* command;
+        std::vector<std::string> args;
+    };
+    Resolved resolve(const std::vector<std::string>& words, bool started) const;
     const std::vector<Command>& commands() const { return commands_; }
     // Every command of the game's harness, one group per area.
     static const CommandTable& standard();
@@ -54,6 +61,12 @@ void addInputCommands(CommandTable& table);     // tap, drag, back
 void addOutputCommands(CommandTable& table);    // screenshot, dump
 void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
 void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
+void addMonkeyCommands(CommandTable& table);    // monkey (the random player of the soak runs)
+
+// The words of one script line: '#' outside double quotes starts a comment; double quotes group
+// words, and \n, \" and \\ inside them are a line break, a quote and a backslash. An unclosed quote
+// raises std::invalid_argument.
+std::vector<std::string> readLine(const std::string& line);
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);

@@ -9,50 +9,6 @@
 
 namespace harness {
 
-std::vector<std::string> splitWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::string current;
-    bool quoted = false;
-    bool inWord = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted) {
-            if (c == '"') {
-                quoted = false;
-            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
-                current += '\n';
-                ++i;
-            } else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                current += line[++i];
-            } else {
-                current += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-            inWord = true;
-        } else if (c == ' ' || c == '\t') {
-            if (inWord) {
-                words.push_back(current);
-                current.clear();
-                inWord = false;
-            }
-        } else {
-            current += c;
-            inWord = true;
-        }
-    }
-    if (quoted) {
-        throw std::invalid_argument("a quoted text is not closed");
-    }
-    if (inWord) {
-        words.push_back(current);
-    }
-    return words;
-}
-
 ScriptRunner::ScriptRunner(std::filesystem::path dataDir, content::Config config, std::filesystem::path outputDir,
                            ScriptHooks hooks)
     : dataDir_(std::move(dataDir)), config_(std::move(config)), outputDir_(std::move(outputDir)),
@@ -82,14 +38,8 @@ ScriptResult ScriptRunner::run(const std::vector<std::string>& lines)
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         lineNumber_ = static_cast<int>(i) + 1;
-        std::string line = lines[i];
-        auto hash = line.find('#');
-        // A '#' inside quotes is text, not a comment.
-        if (hash != std::string::npos && std::count(line.begin(), line.begin() + hash, '"') % 2 == 0) {
-            line = line.substr(0, hash);
-        }
         try {
-            auto words = splitWords(line);
+            auto words = readLine(lines[i]);
             if (words.empty()) {
                 continue;
             }
@@ -183,25 +133,7 @@ std::filesystem::path insideFolder(const std::filesystem::path& folder, const st
 
 void ScriptRunner::execute(const std::vector<std::string>& words)
 {
-    const Command* command = CommandTable::standard().find(words);
-    if (command == nullptr) {
-        if (words[0] == "expect") {
-            throw std::invalid_argument(words.size() < 2 ? "usage: expect WHAT ..."
-                                                         : "unknown expectation '" + words[1] + "'");
-        }
-        throw std::invalid_argument("unknown command '" + words[0] + "'");
-    }
-    std::size_t nameWords = command->name.find(' ') == std::string::npos ? 1 : 2;
-    std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
-    if (args.size() < command->minArgs || args.size() > command->maxArgs) {
-        throw std::invalid_argument("usage: " + command->usage);
-    }
-    if (command->time == CommandTime::BeforeStart && host_->started()) {
-        throw std::invalid_argument("'" + command->name + "' prepares the run: put it before 'start'");
-    }
-    if (command->time == CommandTime::AfterStart && !host_->started()) {
-        throw std::invalid_argument("'" + command->name + "' needs the game running: put it after 'start'");
-    }
+    auto [command, args] = CommandTable::standard().resolve(words, host_->started());
     command->run(*this, args);
 }
 

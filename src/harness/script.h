@@ -76,7 +76,5 @@ private:
 std::filesystem::path insideFolder(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& what);
 
-// Splits a script line into words; double quotes group words and \n inside them is a line break.
-std::vector<std::string> splitWords(const std::string& line);
 
 } // namespace harness

@@ -1,0 +1,29 @@
+// Fuzz target: the configuration reader. Any file either merges (with warnings for values of the wrong
+// kind) or is refused with a std::runtime_error; nothing may crash or overflow the stack.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "content/config.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tovisna-config-fuzz-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    content::Config config;
+    try {
+        config.mergeFile(file);
+        (void)config.text("appTitle");
+        (void)config.number("pingPort");
+        (void)config.flag("logOn");
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}
