@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::filesystem::path> configFile;
     std::optional<std::filesystem::path> outputDir;
     std::optional<double> seconds;
+    std::optional<std::filesystem::path> recordFile;
 };
 
 const char* usage = R"(Usage: tovisna [OPTIONS]
@@ -41,6 +42,8 @@ Options:
   --config FILE         override configuration values from a JSON object file
   --output-dir DIR      where a script's screenshots and dumps go (default: the current folder)
   --seconds N           headless without a script: run N seconds of game time, then quit
+  --record FILE         in the window: write the taps, drags, back presses and the waits between
+                        them as a play script that replays headless (--fresh --script FILE)
   --help                show this text
 )";
 
@@ -63,7 +66,7 @@ std::optional<Options> parse(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--config" || arg == "--output-dir" ||
-                   arg == "--seconds") {
+                   arg == "--seconds" || arg == "--record") {
             auto given = value(arg.c_str());
             if (!given) {
                 return std::nullopt;
@@ -77,6 +80,8 @@ std::optional<Options> parse(int argc, char** argv)
                 options.configFile = *given;
             } else if (arg == "--output-dir") {
                 options.outputDir = *given;
+            } else if (arg == "--record") {
+                options.recordFile = *given;
             } else {
                 char* end = nullptr;
                 double seconds = std::strtod(given->c_str(), &end);
@@ -139,7 +144,11 @@ int runApp(int argc, char** argv)
         }
         return result.exitCode;
     }
-    return runInteractive(dataDir, config, options->headless, options->seconds);
+    if (options->recordFile && options->headless) {
+        std::cerr << "tovisna: --record records a player at the window; leave out --headless\n";
+        return 2;
+    }
+    return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile);
 }
 
 } // namespace harness

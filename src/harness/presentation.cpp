@@ -12,6 +12,7 @@
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/ui/tap_point.h"
+#include "harness/recorder.h"
 #include "platform/device.h"
 
 namespace harness {
@@ -68,7 +69,7 @@ void attachHeadlessPresentation(ScriptRunner& runner)
 }
 
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
-                   std::optional<double> seconds)
+                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile)
 {
     GameHost host(dataDir, config);
     eng::Engine& engine = host.engine();
@@ -103,6 +104,15 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         };
     }
     host.start(!headless);
+    if (recordFile) {
+        // `seed` in a script takes a non-negative int.
+        auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+        engine.random().seed(seed);
+        if (!engine.addSubsystem<SessionRecorder>(engine, *recordFile, seed).good()) {
+            std::cerr << "tovisna: cannot write the recording to " << recordFile->string() << "\n";
+            return 1;
+        }
+    }
 
     using clock = std::chrono::steady_clock;
     constexpr float fixedFrame = 1.0f / 60.0f;

@@ -12,7 +12,8 @@ namespace harness {
 void attachHeadlessPresentation(ScriptRunner& runner);
 
 // Plays the game in a window (or headless for `seconds` of game time) until the player quits.
+// With `recordFile`, the player's input is written there as a play script (see SessionRecorder).
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
-                   std::optional<double> seconds);
+                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile = {});
 
 } // namespace harness
