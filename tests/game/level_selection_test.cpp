@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -55,4 +57,20 @@ TEST(LevelSelection, ACounterPastTheLastButtonOpensThemAllAndStartUpCompletes)
     for (auto& line : game.engine().log().lines()) {
         EXPECT_EQ(line.text.find("Error Occured"), std::string::npos) << line.text;
     }
+}
+
+TEST(LevelSelection, AStoredCounterBelowZeroStillOpensTheSpa)
+{
+    OnTheMap game(-5);
+    EXPECT_FALSE(game.button(0).gameObject().child(0).activeSelf());
+    EXPECT_TRUE(game.button(1).gameObject().child(0).activeSelf());
+    EXPECT_EQ(game::GameManager::instance->LevelSequence, 0);
+    EXPECT_TRUE(game.logged("LevelUnlocks = -5 is below 0; read as 0"));
+}
+
+TEST(LevelSelection, AHugeStoredCounterSaturatesWhenTheGymIsEntered)
+{
+    OnTheMap game(INT_MAX - 1);
+    game.map().Play(9);
+    EXPECT_EQ(game::GameManager::instance->LevelSequence, INT_MAX);
 }

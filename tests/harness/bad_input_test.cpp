@@ -1,7 +1,6 @@
 // Bad input as a careless user or a broken disk would give it: each case says what the game does.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include "content/config.h"
 #include "engine/ui/button.h"
 #include "game/app/game_manager.h"
-#include "game/app/level_selection.h"
 #include "game/app/main_menu.h"
 #include "harness/script.h"
 #include "support/game_fixture.h"
@@ -109,35 +107,6 @@ TEST(BadInput, APlayScriptStepIsRefusedWithItsLineNumber)
     }
     EXPECT_FALSE(fs::exists(folder / "outside.json"));
     EXPECT_FALSE(fs::exists("/tmp/outside.png"));
-}
-
-struct OnTheMap : GameFixture {
-    explicit OnTheMap(int counter)
-    {
-        settings().setInt("LevelUnlocks", counter);
-        start();
-        game::GameManager::instance->Level = 2;
-        engine().scenes().load(2);
-        frames(2);
-    }
-    game::LevelSelection& map() { return game::LevelSelection::instance.require(); }
-    bool locked(int index) { return map().buttons.at(static_cast<std::size_t>(index))->gameObject().child(0).activeSelf(); }
-};
-
-TEST(BadInput, AStoredCounterBelowZeroStillOpensTheSpa)
-{
-    OnTheMap game(-5);
-    EXPECT_FALSE(game.locked(0));
-    EXPECT_TRUE(game.locked(1));
-    EXPECT_EQ(game::GameManager::instance->LevelSequence, 0);
-    EXPECT_TRUE(game.logged("LevelUnlocks = -5 is below 0; read as 0"));
-}
-
-TEST(BadInput, AHugeStoredCounterSaturatesWhenTheGymIsEntered)
-{
-    OnTheMap game(INT_MAX - 1);
-    game.map().Play(9);
-    EXPECT_EQ(game::GameManager::instance->LevelSequence, INT_MAX);
 }
 
 TEST(BadInput, AStrayMuteValueReadsAsSoundOnAndTheSwitchStillWorks)

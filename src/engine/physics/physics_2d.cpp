@@ -579,7 +579,10 @@ void Physics2D::reportTriggerStays()
             }
         }
     }
-    for (auto& [first, second] : overlaps) {
+    for (auto& pair : overlaps) {
+        // Named, not bound: lambdas may not capture structured bindings before C++20's later compilers.
+        Handle<GameObject>& first = pair.first;
+        Handle<GameObject>& second = pair.second;
         if (!receivesReports(first.get()) || !receivesReports(second.get())) {
             continue;
         }
