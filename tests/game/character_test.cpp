@@ -26,27 +26,36 @@ class Reactor : public eng::Component {};
 
 } // namespace
 
-TEST(Character, BlinksBrieflyAndNeverTwiceWithinThreeSeconds)
+TEST(Character, BlinksBrieflyAndNeverTwiceWithinThreeSecondsEvenWhenHerComponentIsToggled)
 {
-    InSalon game(6);
-    double closedSince = -1.0;
-    double lastBlink = -100.0;
-    int blinks = 0;
-    for (int frame = 0; frame < 60 * 40; ++frame) {
-        game.frames(1);
-        double now = game.engine().time();
-        bool closed = game.eyelids().activeSelf();
-        if (closed && closedSince < 0) {
-            closedSince = now;
-            EXPECT_GE(now - lastBlink, 3.0 - 1e-6) << "two blinks within 3 s";
-            lastBlink = now;
-            ++blinks;
-        } else if (!closed && closedSince >= 0) {
-            EXPECT_LE(now - closedSince, 0.3 + 1.0 / 60 + 1e-6) << "eyes shut for too long";
-            closedSince = -1.0;
+    // Toggling only the component leaves the blink running: enabling it again must not add a second run.
+    for (bool toggle : {false, true}) {
+        SCOPED_TRACE(toggle ? "component toggled every 2.5 s" : "left alone");
+        InSalon game(6);
+        double closedSince = -1.0;
+        double lastBlink = -100.0;
+        int blinks = 0;
+        for (int frame = 1; frame <= 60 * 60; ++frame) {
+            if (toggle && frame % 150 == 0) {
+                game.girl().setEnabled(false);
+                game.girl().setEnabled(true);
+            }
+            game.frames(1);
+            double now = game.engine().time();
+            bool closed = game.eyelids().activeSelf();
+            if (closed && closedSince < 0) {
+                closedSince = now;
+                EXPECT_GE(now - lastBlink, 3.0 - 1e-6) << "two blinks within 3 s";
+                lastBlink = now;
+                ++blinks;
+            } else if (!closed && closedSince >= 0) {
+                EXPECT_LE(now - closedSince, 0.3 + 1.0 / 60 + 1e-6) << "eyes shut for too long";
+                closedSince = -1.0;
+            }
         }
+        EXPECT_GE(blinks, 11);
+        EXPECT_LE(blinks, 20) << "a minute holds 12 to 20 blinks";
     }
-    EXPECT_GE(blinks, 7);
 }
 
 TEST(Character, HidingHerMidBlinkOpensHerEyesAndTheBlinkResumesWhenShown)

@@ -124,3 +124,65 @@ TEST(GameManager, TheSplashShowsTheMenuAfterThreeSeconds)
     EXPECT_FALSE(character().activeInHierarchy());
     EXPECT_TRUE(character().persistent());
 }
+
+namespace {
+int loadsOf(GameFixture& game, int scene)
+{
+    const std::string line = "Loading scene " + std::to_string(scene) + " ";
+    int count = 0;
+    for (const auto& entry : game.engine().log().lines()) {
+        count += entry.text.starts_with(line) ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+TEST(GameManager, TwoTransitionsInFlightBothArriveInOrder)
+{
+    GameFixture game;
+    game.start();
+    game.engine().scenes().load(2);
+    game.frames(1);
+    manager().SceneLoadBind(4);
+    game.advance(1.0f);
+    manager().SceneLoadBind(6);
+    std::vector<std::pair<double, int>> arrivals;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        int before = game.activeScene();
+        game.frames(1);
+        if (game.activeScene() != before) {
+            arrivals.emplace_back(game.engine().time(), game.activeScene());
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals[0].second, 4);
+    EXPECT_NEAR(arrivals[0].first, 3.0, 0.05);
+    EXPECT_EQ(arrivals[1].second, 6);
+    EXPECT_NEAR(arrivals[1].first, 4.0, 0.05);
+    EXPECT_TRUE(character().activeInHierarchy());
+}
+
+TEST(GameManager, AReturnRunByASceneComponentIsDroppedWhenTheManagersOwnLeavesFirst)
+{
+    GameFixture game;
+    game.start();
+    manager().Level = 6;
+    game.engine().scenes().load(6);
+    game.frames(1);
+    eng::Component* local = nullptr;
+    game.engine().findFirst([&](eng::GameObject& object) {
+        if (!object.persistent() && !object.components().empty()) {
+            local = object.components().front().get();
+        }
+        return local != nullptr;
+    });
+    ASSERT_NE(local, nullptr);
+    const int before = loadsOf(game, 2);
+    // Both runs get past their waits in the same frame; the manager's load is carried out first and
+    // takes the scene component, and the load its run began, with it.
+    manager().LoadScene(6, 1.0f);
+    local->start(manager().loadLevel(6, 1.0f));
+    game.advance(2.0f);
+    EXPECT_EQ(game.activeScene(), 2);
+    EXPECT_EQ(loadsOf(game, 2) - before, 1) << "the level map is built once";
+}

@@ -307,6 +307,23 @@ std::vector<GameObject*> Engine::roots() const
 }
 
 namespace {
+GameObject* firstActive(GameObject& object, const std::function<bool(GameObject&)>& match)
+{
+    if (object.isDestroyed() || !object.activeInHierarchy()) {
+        return nullptr;
+    }
+    if (match(object)) {
+        return &object;
+    }
+    auto children = object.children();
+    for (auto& child : children) {
+        if (GameObject* found = firstActive(*child, match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void walk(GameObject& object, const std::function<void(GameObject&)>& visit, bool includeInactive)
 {
     if (object.isDestroyed() || (!includeInactive && !object.activeInHierarchy())) {
@@ -325,6 +342,16 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool i
     for (GameObject* root : roots()) {
         walk(*root, visit, includeInactive);
     }
+}
+
+GameObject* Engine::findFirst(const std::function<bool(GameObject&)>& match) const
+{
+    for (GameObject* root : roots()) {
+        if (GameObject* found = firstActive(*root, match)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 GameObject* Engine::find(std::string_view path) const
@@ -359,11 +386,24 @@ std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const
 
 bool Engine::dispatch(Component& component, std::string_view hook, const std::function<void()>& body)
 {
+    Acting acting(*this, &component);
     return guarded(log_, component.typeName() + " " + std::string(hook), body);
 }
 
+void Engine::dropAbandonedLoads()
+{
+    std::erase_if(scenes_.pending_, [](const std::shared_ptr<SceneLoad>& load) {
+        bool abandoned = load->hasRequester_ && !load->requester_;
+        load->dropped_ = load->dropped_ || abandoned;
+        return abandoned;
+    });
+}
+
+// One load per frame: the earliest asked-for one that is released and due. The others stay pending and
+// follow in later frames, in the order they were asked for, unless what asked for them went first.
 void Engine::carryOutDueLoad()
 {
+    dropAbandonedLoads();
     auto& pending = scenes_.pending_;
     auto due = std::find_if(pending.begin(), pending.end(), [&](const std::shared_ptr<SceneLoad>& load) {
         return load->released_ && load->dueAfterFrame_ < frame_;
@@ -372,12 +412,7 @@ void Engine::carryOutDueLoad()
         return;
     }
     std::shared_ptr<SceneLoad> load = *due;
-    for (auto& other : pending) {
-        if (other != load) {
-            other->dropped_ = true;
-        }
-    }
-    pending.clear();
+    pending.erase(due);
     const SceneDefinition& definition = scenes_.require(load->index_);
 
     // Tear down the current scene: disable handlers, sequences ended, objects destroyed.
@@ -403,6 +438,7 @@ void Engine::carryOutDueLoad()
         }
     }
     std::erase_if(scenes_.loadedHandlers_, [](const Scenes::LoadedHandler& h) { return !h.owner; });
+    dropAbandonedLoads();
 }
 
 void Engine::runFirstFrames()

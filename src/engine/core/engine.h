@@ -99,11 +99,29 @@ public:
     // A root by name, then descendants by '/'-joined names.
     GameObject* find(std::string_view path) const;
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    // The first component of type T on an active object, in tree order (persistent objects after the
+    // scene's); the walk stops there.
     template <class T>
     T* findObjectOfType() const;
+    // The first active object in tree order that `match` accepts; `match` is not called past it.
+    GameObject* findFirst(const std::function<bool(GameObject&)>& match) const;
 
     // Runs a hook inside the guard; a failure is logged with the component's type and the hook's name.
     bool dispatch(Component& component, std::string_view hook, const std::function<void()>& body);
+
+    // The component whose hook, operation or sequence step is running (the innermost one), or null
+    // between them. A scene load remembers it, and is dropped when that component is destroyed first.
+    Component* actingComponent() const { return acting_.empty() ? nullptr : acting_.back(); }
+    class Acting {
+    public:
+        Acting(Engine& engine, Component* component) : engine_(engine) { engine_.acting_.push_back(component); }
+        ~Acting() { engine_.acting_.pop_back(); }
+        Acting(const Acting&) = delete;
+        Acting& operator=(const Acting&) = delete;
+
+    private:
+        Engine& engine_;
+    };
 
     template <class S, class... Args>
     S& addSubsystem(Args&&... args);
@@ -134,6 +152,7 @@ private:
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
     void carryOutDueLoad();
+    void dropAbandonedLoads();
     void runFirstFrames();
     void runDeferredDestroys();
     std::vector<std::shared_ptr<GameObject>>& rootListOf(const GameObject& root);
@@ -155,6 +174,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> persistentRoots_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Component*> acting_;
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
@@ -165,15 +185,10 @@ template <class T>
 T* Engine::findObjectOfType() const
 {
     T* found = nullptr;
-    forEachObject(
-        [&](GameObject& object) {
-            if (found == nullptr) {
-                if (auto* component = object.get<T>()) {
-                    found = component;
-                }
-            }
-        },
-        false);
+    findFirst([&](GameObject& object) {
+        found = object.get<T>();
+        return found != nullptr;
+    });
     return found;
 }
 

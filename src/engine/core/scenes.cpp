@@ -61,6 +61,10 @@ std::shared_ptr<SceneLoad> Scenes::request(int index, bool async, bool held)
     load->held_ = async && held;
     load->released_ = !load->held_;
     load->dueAfterFrame_ = engine_.frameCount();
+    if (Component* requester = engine_.actingComponent()) {
+        load->requester_ = Handle<Component>(requester);
+        load->hasRequester_ = true;
+    }
     pending_.push_back(load);
     return load;
 }

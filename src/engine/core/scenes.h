@@ -21,8 +21,11 @@ struct SceneDefinition {
 };
 
 // A scene load that was asked for and not yet carried out. An asynchronous load with activation held
-// back waits for release(); it is carried out at the start of the frame after that. A pending load is
-// dropped when another load is carried out first.
+// back waits for release(); it is carried out at the start of the frame after that. Loads are carried out
+// one a frame, in the order they were asked for among those released, so two loads in flight both
+// arrive; a held load does not hold back a later one that is released. A load asked for by a component
+// (from its hook, operation or sequence) is dropped when that component is destroyed before the load is
+// carried out, as a scene's own loads are when another load tears the scene down.
 class SceneLoad {
 public:
     int sceneIndex() const { return index_; }
@@ -41,6 +44,8 @@ private:
     bool carriedOut_ = false;
     bool dropped_ = false;
     Engine* engine_ = nullptr;
+    Handle<Component> requester_;
+    bool hasRequester_ = false;
 };
 
 class Scenes {

@@ -21,6 +21,16 @@ SequenceRef Scheduler::start(Component& owner, Sequence sequence)
     if (!sequence.valid()) {
         throw Failure("Cannot start an empty sequence");
     }
+    if (!owner.gameObject().activeInHierarchy()) {
+        // Nothing of it runs: a sequence of a hidden object would otherwise take one step and then wait
+        // for an activation that ends it anyway.
+        engine_.log().error(owner.typeName() + " sequence: not started, because '" + owner.gameObject().name() +
+                            "' is inactive");
+        auto refused = std::make_shared<SequenceState>();
+        refused->ended = true;
+        refused->stopped = true;
+        return SequenceRef(refused);
+    }
     auto run = std::make_unique<Run>();
     run->coroutine = sequence.release();
     run->state = std::make_shared<SequenceState>();
@@ -63,7 +73,10 @@ void Scheduler::resume(Run& run)
     }
     ++depth_;
     run.resuming = true;
-    run.coroutine.resume();
+    {
+        Engine::Acting acting(engine_, run.owner.get());
+        run.coroutine.resume();
+    }
     run.resuming = false;
     --depth_;
     auto& promise = run.coroutine.promise();

@@ -63,6 +63,9 @@ private:
 // A timed sequence: a C++20 coroutine that `co_await`s waits and may `co_yield` values.
 // Started through Component::start it belongs to that component; otherwise it can be stepped by hand
 // (step() runs it to its next wait or yield, value() is what it yielded, pendingWait() what it waits for).
+// Starting one on a component whose object is not active in hierarchy is refused: not one step of it
+// runs, an error line names the component, and the returned reference reads as ended (and stopped, so
+// a sequence waiting on it keeps waiting and ends with its own owner).
 class Sequence {
 public:
     struct promise_type {

@@ -2,12 +2,16 @@
 
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
 
 namespace eng {
 
@@ -318,6 +322,109 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& reason)
     return aside;
 }
 
+// Folds the write-ahead log back into the database file on a thread and connection of its own. A
+// checkpoint copies and syncs pages, which takes milliseconds: on the writing thread it would stall the
+// frame that happened to cross the threshold. Writes do not depend on it to be durable: a committed
+// write is in the log, and whoever opens the file next replays it. A passive checkpoint never takes the
+// writer's lock; when it has to wait for a reader, it is the one that waits.
+class Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+    ~Checkpointer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        sqlite3_close_v2(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // Cheap enough to call after every commit that leaves the log long.
+    void request()
+    {
+        if (requested_.exchange(true)) {
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        wake_.notify_one();
+    }
+
+    // A failure the thread met, handed to the writing thread for the log (once).
+    std::optional<std::string> takeFailure()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(failure_, std::nullopt);
+    }
+
+    std::size_t checkpoints() const { return done_.load(); }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || requested_.load(); });
+            if (stopping_) {
+                return;
+            }
+            requested_ = false;
+            lock.unlock();
+            std::optional<std::string> failed = checkpoint();
+            lock.lock();
+            if (failed && !reported_) {
+                reported_ = true;
+                failure_ = std::move(failed);
+            }
+        }
+    }
+
+    std::optional<std::string> checkpoint()
+    {
+        if (db_ == nullptr) {
+            int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+            if (code != SQLITE_OK) {
+                std::string reason = errorText(db_, code);
+                sqlite3_close_v2(db_);
+                db_ = nullptr;
+                return reason;
+            }
+            sqlite3_busy_timeout(db_, 2000);
+            // A connection finds the file's log only at its first read; until then it has none to fold.
+            code = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) {
+                std::string reason = errorText(db_, code);
+                sqlite3_close_v2(db_);
+                db_ = nullptr;
+                return reason;
+            }
+        }
+        int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
+            return errorText(db_, code);
+        }
+        ++done_;
+        return std::nullopt;
+    }
+
+    fs::path file_;
+    sqlite3* db_ = nullptr; // used only on the thread
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> requested_{false};
+    std::atomic<std::size_t> done_{0};
+    bool stopping_ = false;
+    bool reported_ = false;
+    std::optional<std::string> failure_;
+    std::thread thread_;
+};
+
+// Log pages after which a commit asks for a checkpoint (SQLite's own automatic one waits for 1000).
+constexpr int checkpointPages = 256;
+
 class SqliteSettingsStore final : public SettingsStore {
 public:
     // The log must outlive the store: write failures after open are reported there.
@@ -326,7 +433,21 @@ public:
     {
         if (connection_) {
             values_ = std::move(connection_->values);
+            checkpointer_ = std::make_unique<Checkpointer>(file_);
+            sqlite3* db = connection_->database.db;
+            // No checkpoint on the writing thread: the automatic one would run inside a commit.
+            sqlite3_wal_autocheckpoint(db, 0);
+            sqlite3_wal_hook(db, &SqliteSettingsStore::committed, checkpointer_.get());
         }
+    }
+
+    ~SqliteSettingsStore() override
+    {
+        // The thread's connection goes first, so closing ours (the last one) folds the log in.
+        if (connection_) {
+            sqlite3_wal_hook(connection_->database.db, nullptr, nullptr);
+        }
+        checkpointer_.reset();
     }
 
     int getInt(std::string_view key, int fallback) const override
@@ -364,6 +485,14 @@ public:
     std::vector<std::pair<std::string, int>> all() const override { return {values_.begin(), values_.end()}; }
 
 private:
+    static int committed(void* checkpointer, sqlite3*, const char*, int logPages)
+    {
+        if (logPages >= checkpointPages) {
+            static_cast<Checkpointer*>(checkpointer)->request();
+        }
+        return SQLITE_OK;
+    }
+
     void finish(sqlite3_stmt* statement, const char* action, std::string_view key)
     {
         int code = sqlite3_step(statement);
@@ -373,9 +502,14 @@ private:
             log_->error("Settings store " + file_.string() + ": could not " + action + " \"" +
                         std::string(key) + "\": " + sqlite3_errmsg(connection_->database.db));
         }
+        if (auto failure = checkpointer_->takeFailure(); failure && log_ != nullptr) {
+            log_->warning("Settings store " + file_.string() + ": the log could not be folded into the file (" +
+                          *failure + "); writes still keep");
+        }
     }
 
     std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     fs::path file_;
     Log* log_;
     std::map<std::string, int, std::less<>> values_;

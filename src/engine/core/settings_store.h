@@ -13,7 +13,8 @@ class Log;
 
 // The persistent settings: string keys to 32-bit integers in one SQLite file (WAL journal,
 // synchronous=NORMAL). Every write is its own statement and is durable when setInt returns: a crash of
-// the process right after it loses nothing, a crash during it leaves the old or the new value.
+// the process right after it loses nothing, a crash during it leaves the old or the new value. Writes
+// never checkpoint the log themselves: a thread of the store does that beside them.
 class SettingsStore {
 public:
     // Opens or creates the store. A file that is damaged or unreadable (garbage, truncated, a directory

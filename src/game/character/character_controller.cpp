@@ -25,14 +25,15 @@ void CharacterController::onDestroy()
 void CharacterController::onStart()
 {
     blinkStarted_ = true;
-    start(Blink());
+    blink_ = start(Blink());
 }
 
 void CharacterController::onEnable()
 {
     // Deactivation ends the blink (the level map hides the girl); it starts again when she is shown.
-    if (blinkStarted_) {
-        start(Blink());
+    // Disabling only the component leaves the run going, so enabling it again must not add a second.
+    if (blinkStarted_ && blink_.ended()) {
+        blink_ = start(Blink());
     }
 }
 

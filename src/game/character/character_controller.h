@@ -59,6 +59,7 @@ private:
     };
     std::vector<Reaction> reactions_;
     bool blinkStarted_ = false;
+    eng::SequenceRef blink_; // the one blink run; a new one starts only once it has ended
     static inline std::vector<eng::Handle<CharacterController>> created_;
 };
 

@@ -152,3 +152,31 @@ TEST(Lifecycle, ReparentingKeepsWorldOrLocalPlacementAndAppends)
     EXPECT_THROW(a.setParent(&a.child(0)), eng::Failure);
     EXPECT_THROW(a.child(7), eng::Failure);
 }
+
+TEST(Lifecycle, FindByTypeTakesTheFirstActiveInTreeOrderAndStopsThere)
+{
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    Engine engine;
+    auto& keeper = engine.create("keeper");
+    auto& persistentProbe = addProbe(keeper, journal, "persistent");
+    engine.markPersistent(keeper);
+    auto& scene = engine.create("scene");
+    auto& hidden = engine.create("hidden", &scene);
+    addProbe(hidden, journal, "hidden");
+    hidden.setActive(false);
+    auto& first = addProbe(engine.create("first", &scene), journal, "first");
+    addProbe(engine.create("second", &scene), journal, "second");
+    engine.create("last");
+
+    EXPECT_EQ(engine.findObjectOfType<Probe>(), &first) << "inactive objects are skipped";
+    std::vector<std::string> visited;
+    engine.findFirst([&](eng::GameObject& object) {
+        visited.push_back(object.name());
+        return object.get<Probe>() != nullptr;
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"scene", "first"})) << "the walk stops at the first match";
+
+    first.gameObject().setActive(false);
+    engine.find("scene/second")->setActive(false);
+    EXPECT_EQ(engine.findObjectOfType<Probe>(), &persistentProbe) << "persistent objects come after the scene's";
+}

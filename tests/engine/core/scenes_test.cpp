@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "probe.h"
 
 using eng::Engine;
@@ -75,7 +78,7 @@ TEST(Scenes, ALoadTearsDownThenCreatesThenNotifiesThenRunsFirstFrames)
     EXPECT_EQ(w.engine.find("root0"), nullptr);
 }
 
-TEST(Scenes, AHeldLoadWaitsForReleaseAndIsDroppedWhenAnotherLoadWins)
+TEST(Scenes, AHeldLoadWaitsForReleaseAndSurvivesAnotherLoadCarriedOutFirst)
 {
     World w;
     w.frames(1);
@@ -88,13 +91,97 @@ TEST(Scenes, AHeldLoadWaitsForReleaseAndIsDroppedWhenAnotherLoadWins)
     EXPECT_EQ(w.engine.scenes().activeIndex(), 2);
     EXPECT_TRUE(held->carriedOut());
 
-    auto dropped = w.engine.scenes().loadAsync(0, true);
+    auto later = w.engine.scenes().loadAsync(0, true);
     w.engine.scenes().load(1);
     w.frames(1);
-    dropped->release();
+    EXPECT_EQ(w.engine.scenes().activeIndex(), 1) << "a held load does not hold back a released one";
+    EXPECT_FALSE(later->dropped());
+    later->release();
     w.frames(2);
-    EXPECT_TRUE(dropped->dropped());
+    EXPECT_TRUE(later->carriedOut());
+    EXPECT_EQ(w.engine.scenes().activeIndex(), 0);
+}
+
+namespace {
+
+// Asks for a held load after `delay` seconds and releases it `hold` seconds later, as the game manager's
+// transitions do.
+class Loader : public eng::Component {
+public:
+    std::shared_ptr<eng::SceneLoad> asked;
+    eng::Sequence loadLater(int index, double delay, double hold)
+    {
+        co_await eng::wait(delay);
+        auto load = engine().scenes().loadAsync(index, true);
+        asked = load;
+        co_await eng::wait(hold);
+        load->release();
+    }
+};
+
+std::vector<std::string> loads(const std::vector<std::string>& journal)
+{
+    std::vector<std::string> result;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(result),
+                 [](const std::string& line) { return line.starts_with("loaded"); });
+    return result;
+}
+
+} // namespace
+
+TEST(Scenes, LoadsInFlightAllArriveInTheOrderTheyWereAskedFor)
+{
+    World w;
+    w.frames(1);
+    w.journal.clear();
+    auto& loader = w.engine.find("keeper")->add<Loader>();
+    auto neverReleased = w.engine.scenes().loadAsync(0, true);
+    loader.start(loader.loadLater(1, 0.0, 3.0));
+    loader.start(loader.loadLater(2, 1.0, 3.0));
+    std::vector<std::pair<double, int>> arrivals;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        w.frames(1);
+        if (loads(w.journal).size() > arrivals.size()) {
+            arrivals.emplace_back(w.engine.time(), w.engine.scenes().activeIndex());
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 2u) << "both loads arrive";
+    EXPECT_EQ(arrivals[0].second, 1);
+    EXPECT_NEAR(arrivals[0].first, 3.0, 0.1);
+    EXPECT_EQ(arrivals[1].second, 2);
+    EXPECT_NEAR(arrivals[1].first, 4.0, 0.1);
+    EXPECT_FALSE(neverReleased->dropped() || neverReleased->carriedOut()) << "still waiting for its release";
+
+    // Released in the same frame: one load a frame, the earlier asked for first.
+    w.journal.clear();
+    w.engine.scenes().loadAsync(2, false);
+    w.engine.scenes().load(1);
+    w.frames(1);
+    EXPECT_EQ(loads(w.journal), std::vector<std::string>{"loaded 2"});
+    w.frames(1);
+    EXPECT_EQ(loads(w.journal), (std::vector<std::string>{"loaded 2", "loaded 1"}));
+}
+
+TEST(Scenes, ALoadIsDroppedWhenTheComponentThatAskedForItGoesFirst)
+{
+    World w;
+    w.frames(1);
+    auto& keeper = w.engine.find("keeper")->add<Loader>();
+    auto& local = w.engine.find("root0")->add<Loader>();
+    // Both runs get past their waits in the same frame; the persistent one asked first, so its load
+    // tears down the scene, and with it the scene's own run and its load.
+    keeper.start(keeper.loadLater(1, 0.5, 0.0));
+    local.start(local.loadLater(2, 0.5, 0.0));
+    // A held load asked for from a handler (a tap) of a scene component, never released.
+    std::shared_ptr<eng::SceneLoad> tapped;
+    w.engine.dispatch(local, "tap", [&] { tapped = w.engine.scenes().loadAsync(2, true); });
+    w.frames(60);
     EXPECT_EQ(w.engine.scenes().activeIndex(), 1);
+    ASSERT_TRUE(keeper.asked && local.asked);
+    EXPECT_TRUE(keeper.asked->carriedOut());
+    EXPECT_TRUE(local.asked->dropped());
+    EXPECT_TRUE(tapped->dropped());
+    EXPECT_FALSE(w.engine.scenes().hasPendingLoad());
 }
 
 TEST(Scenes, UnknownScenesRaiseAFailure)

@@ -149,6 +149,56 @@ TEST(Sequence, EndsWhenAParentIsDeactivatedOrTheOwnerDestroyed)
     EXPECT_EQ(g.engine.scheduler().runningCount(), 0u);
 }
 
+TEST(Sequence, StartingOnAnInactiveObjectIsRefusedButADisabledComponentMayStartOne)
+{
+    enum class Setup { ObjectInactive, ParentInactive, ComponentDisabled };
+    struct Case {
+        Setup setup;
+        bool runs;
+    };
+    for (auto [setup, runs] : {Case{Setup::ObjectInactive, false}, Case{Setup::ParentInactive, false},
+                               Case{Setup::ComponentDisabled, true}}) {
+        SCOPED_TRACE(static_cast<int>(setup));
+        Fixture f;
+        auto& parent = f.engine.create("parent");
+        f.object->setParent(&parent);
+        f.frames(1);
+        if (setup == Setup::ObjectInactive) {
+            f.object->setActive(false);
+        } else if (setup == Setup::ParentInactive) {
+            parent.setActive(false);
+        } else {
+            f.stepper->setEnabled(false);
+        }
+        auto ref = f.stepper->start(f.stepper->forever());
+        f.frames(2);
+        f.object->setActive(true);
+        parent.setActive(true);
+        f.frames(2);
+        if (runs) {
+            EXPECT_EQ(f.stepper->steps.size(), 5u);
+            EXPECT_FALSE(ref.ended());
+            continue;
+        }
+        EXPECT_TRUE(f.stepper->steps.empty()) << "not one step, not even after activation";
+        EXPECT_TRUE(ref.ended());
+        EXPECT_EQ(f.engine.scheduler().runningCount(), 0u);
+        EXPECT_TRUE(f.engine.log().contains("Stepper sequence: not started, because 'stepper' is inactive"));
+    }
+}
+
+TEST(Sequence, AWaiterOnARefusedSequenceKeepsWaiting)
+{
+    Fixture f;
+    auto& hidden = f.engine.create("hidden");
+    auto& hiddenStepper = hidden.add<Stepper>();
+    hidden.setActive(false);
+    auto refused = hiddenStepper.start(hiddenStepper.forever());
+    f.stepper->start(noteWhenEnded(refused, f.stepper->steps));
+    f.frames(3);
+    EXPECT_TRUE(f.stepper->steps.empty()) << "a refused sequence is stopped, not finished";
+}
+
 TEST(Sequence, WaitingOnAnotherSequenceContinuesWhenItEnds)
 {
     Fixture f;

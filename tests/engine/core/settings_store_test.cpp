@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -376,6 +377,68 @@ TEST(SettingsStore, SetsADamagedFileAsideAndStartsFresh)
         }
         EXPECT_EQ(found, expected);
     }
+}
+
+// How many of the keys "key0".."key<count-1>" the database file holds without its log, read from a copy
+// (the copy may catch the file mid-write, which reads as not yet).
+int keysInTheFileAlone(const fs::path& file, const fs::path& copy, int count)
+{
+    std::error_code error;
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
+    fs::remove(fs::path(copy) += "-wal", error);
+    fs::remove(fs::path(copy) += "-shm", error);
+    sqlite3* db = nullptr;
+    int found = 0;
+    if (sqlite3_open_v2(("file:" + copy.string() + "?immutable=1").c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key LIKE 'key%' AND value < ?1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(statement, 1, count);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                found = sqlite3_column_int(statement, 0);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// Writes never checkpoint on the caller's thread; the store's own thread folds the log into the file,
+// and the log is then reused from its start instead of growing with every write.
+TEST(SettingsStore, FoldsTheLogIntoTheFileOnItsOwnThreadAndReusesTheLog)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.db";
+    const fs::path wal = fs::path(file) += "-wal";
+    constexpr int batch = 600;
+    Log log;
+    auto store = SettingsStore::open(file, log);
+    auto waitUntilFolded = [&](int count) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (keysInTheFileAlone(file, dir.path() / "copy.db", count) < count &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return keysInTheFileAlone(file, dir.path() / "copy.db", count);
+    };
+    for (int i = 0; i < batch; ++i) {
+        store->setInt("key" + std::to_string(i), i);
+    }
+    EXPECT_EQ(waitUntilFolded(batch), batch) << "the log was never folded into the file";
+    const auto firstLog = fs::file_size(wal);
+    for (int i = batch; i < 2 * batch; ++i) {
+        store->setInt("key" + std::to_string(i), i);
+    }
+    EXPECT_EQ(waitUntilFolded(2 * batch), 2 * batch);
+    EXPECT_LT(fs::file_size(wal), firstLog * 3 / 2) << "the log grows instead of starting over";
+    EXPECT_TRUE(log.lines().empty());
+
+    store.reset();
+    auto reopened = SettingsStore::open(file, log);
+    EXPECT_EQ(reopened->all().size(), std::size_t(2 * batch));
+    EXPECT_EQ(reopened->getInt("key1199", -1), 1199);
 }
 
 TEST(SettingsStore, FallsBackToMemoryWhenNoStoreCanBeCreated)
