@@ -71,6 +71,7 @@ const CommandTable& CommandTable::standard()
         addExpectCommands(built);
         addPlatformCommands(built);
         addMonkeyCommands(built);
+        addPlacementCommands(built);
         return built;
     }();
     return table;

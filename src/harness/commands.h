@@ -67,6 +67,7 @@ void addMonkeyCommands(CommandTable& table);    // monkey (the random player of 
 // words, and \n, \" and \\ inside them are a line break, a quote and a backslash. An unclosed quote
 // raises std::invalid_argument.
 std::vector<std::string> readLine(const std::string& line);
+void addPlacementCommands(CommandTable& table); // expect position|on-screen
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);
