@@ -88,6 +88,8 @@ void registerTypes()
         .op("SubEnable", &ToolTab::SubEnable)
         .op("EnableParent", &ToolTab::EnableParent)
         .op("HitEffect", &ToolTab::HitEffect)
+        .op("ChangeHair", &ToolTab::ChangeHair)
+        .op("CheckIfHairsExits", &ToolTab::CheckIfHairsExits)
         .field("AnimationString", &ToolTab::AnimationString)
         .field("localValue", &ToolTab::localValue);
     types.add<PlaceCharacter>("PlaceCharacter");

@@ -1,6 +1,9 @@
 #include "harness/dump.h"
 
 #include "engine/core/types.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 
 namespace harness {
 
@@ -23,7 +26,35 @@ nlohmann::json toJson(const eng::Value& value)
         },
         value);
 }
+nlohmann::json vectorJson(glm::vec3 value)
+{
+    return nlohmann::json::array({value.x, value.y, value.z});
+}
 } // namespace
+
+std::optional<eng::ScreenRect> drawnRect(eng::Engine& engine, eng::GameObject& object)
+{
+    if (!object.activeInHierarchy()) {
+        return std::nullopt;
+    }
+    if (eng::UiSystem::canvasOf(object) != nullptr) {
+        auto* graphic = object.get<eng::Graphic>();
+        if (graphic == nullptr || !graphic->enabled()) {
+            return std::nullopt;
+        }
+        return eng::UiSystem::of(engine).screenRect(object);
+    }
+    auto* renderer = engine.subsystem<eng::Renderer>();
+    if (renderer == nullptr) {
+        return std::nullopt;
+    }
+    for (const auto& draw : renderer->lastWorldDraws()) {
+        if (draw.component && &draw.component->gameObject() == &object) {
+            return draw.placement.rect;
+        }
+    }
+    return std::nullopt;
+}
 
 nlohmann::json fieldValue(const eng::Component& component, const std::string& field)
 {
@@ -32,7 +63,8 @@ nlohmann::json fieldValue(const eng::Component& component, const std::string& fi
     return found != nullptr ? toJson(found->get(component)) : nlohmann::json(nullptr);
 }
 
-nlohmann::json dumpObject(eng::GameObject& object)
+namespace {
+nlohmann::json dumpObject(eng::Engine& engine, eng::GameObject& object)
 {
     nlohmann::json node;
     node["name"] = object.name();
@@ -40,6 +72,12 @@ nlohmann::json dumpObject(eng::GameObject& object)
     node["activeInHierarchy"] = object.activeInHierarchy();
     node["tag"] = object.tag();
     node["layer"] = object.layer();
+    node["position"] = vectorJson(object.position());
+    node["localScale"] = vectorJson(object.localScale());
+    node["rotation"] = object.localEulerDegrees().z;
+    if (auto rect = drawnRect(engine, object)) {
+        node["screenRect"] = {{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
+    }
     nlohmann::json components = nlohmann::json::array();
     for (auto& component : object.components()) {
         if (component->isDestroyed()) {
@@ -60,11 +98,17 @@ nlohmann::json dumpObject(eng::GameObject& object)
     nlohmann::json children = nlohmann::json::array();
     for (auto& child : object.children()) {
         if (!child->isDestroyed()) {
-            children.push_back(dumpObject(*child));
+            children.push_back(dumpObject(engine, *child));
         }
     }
     node["children"] = std::move(children);
     return node;
+}
+} // namespace
+
+nlohmann::json dumpObject(eng::GameObject& object)
+{
+    return dumpObject(object.engine(), object);
 }
 
 nlohmann::json dumpState(eng::Engine& engine)
@@ -81,7 +125,7 @@ nlohmann::json dumpState(eng::Engine& engine)
     nlohmann::json roots = nlohmann::json::array();
     for (auto* root : engine.roots()) {
         if (!root->isDestroyed()) {
-            nlohmann::json node = dumpObject(*root);
+            nlohmann::json node = dumpObject(engine, *root);
             node["persistent"] = root->persistent();
             roots.push_back(std::move(node));
         }

@@ -35,10 +35,21 @@ struct AnimationSet {
 
 // Sits on the hair rig: the styles' frame sets, in the order of the hair sprite lists, and the
 // 0-based index of the current style.
+//
+// A style is combed in exactly framesToComb frames; a set of any other length could never be
+// finished, so it is refused when the rig is made (an error names it) and cannot be picked.
 class AnimationSetController : public eng::Component {
 public:
+    static constexpr std::size_t framesToComb = 4;
+
     std::vector<std::shared_ptr<game::AnimationSet>> AnimationSet;
     int ChangeSet = 0;
+
+    // Whether the 0-based style exists and has the frames combing needs.
+    bool canBeCombed(int style) const;
+
+protected:
+    void onCreate() override;
 };
 
 } // namespace game

@@ -1,16 +1,29 @@
 #include "game/character/tool_tab.h"
 
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "game/app/game_manager.h"
 #include "game/character/botique.h"
 #include "game/character/character_controller.h"
+#include "game/character/hair_style_class.h"
 #include "game/character/look_record.h"
 
 namespace game {
 
 namespace {
 constexpr eng::Color dimmedWhite{1.0f, 1.0f, 1.0f, 0.9f};
+
+void showSprite(eng::GameObject& layer, const eng::SpriteRef& sprite)
+{
+    auto* renderer = layer.get<eng::SpriteRenderer>();
+    if (renderer == nullptr) {
+        throw eng::Failure(layer.path() + " has no sprite renderer");
+    }
+    renderer->sprite = sprite;
+}
 
 void setOutlineImage(eng::Outline& outline, eng::Color color)
 {
@@ -194,6 +207,62 @@ void ToolTab::HitEffect(eng::GameObject* T)
     glm::vec3 at = T->position();
     HitEffectparticle->gameObject().setPosition({at.x, at.y, -0.5f});
     HitEffectparticle->Play();
+}
+
+// The hair operations: picking a style shows it uncombed and offers the comb; a style finished
+// before is shown at once.
+
+void ToolTab::ChangeHair(int id)
+{
+    HairStyleClass& hair = HairStyleClass::instance.require();
+    int index = id - 1;
+    if (std::find(hair.Hairs.begin(), hair.Hairs.end(), index) != hair.Hairs.end()) {
+        CheckIfHairsExits(id);
+        return;
+    }
+    AnimationSetController& rig = hair.ToInteractWith.require();
+    if (!rig.canBeCombed(index)) {
+        engine().log().error("Hair style " + std::to_string(id) + " cannot be picked: it does not have " +
+                             std::to_string(HairStyleClass::framesPerStyle) + " frames");
+        return;
+    }
+    hair.temoraryHairs = index;
+    PlayHurrayparticle();
+    rig.ChangeSet = index;
+    const ItemSets& set = *eng::at(Controller->Sets, 1, "character item sets");
+    eng::GameObject& plainBack = rig.gameObject().child(0);
+    eng::GameObject& plainFront = rig.gameObject().child(1);
+    eng::GameObject& styled = rig.gameObject().child(2);
+    plainBack.setActive(true);
+    showSprite(plainBack, eng::at(set.Data1, index, "plain hair"));
+    showSprite(plainFront, eng::at(set.Data2, index, "plain hair"));
+    plainFront.setActive(true);
+    showSprite(styled, rig.AnimationSet[static_cast<std::size_t>(index)]->SpriteSet.back());
+    styled.setActive(true);
+    if (!hair.comb->activeInHierarchy()) {
+        hair.comb->setActive(true);
+    }
+    hair.Back->gameObject().setActive(false);
+    GameManager::instance->Hairchosen = id;
+}
+
+void ToolTab::CheckIfHairsExits(int id)
+{
+    HairStyleClass& hair = HairStyleClass::instance.require();
+    AnimationSetController& rig = hair.ToInteractWith.require();
+    hair.temoraryHairs = id - 1;
+    const SpriteList& frames = eng::at(rig.AnimationSet, id - 1, "hair styles")->SpriteSet;
+    if (frames.empty()) {
+        throw eng::Failure("hair style " + std::to_string(id) + " has no frames");
+    }
+    rig.ChangeSet = id - 1;
+    rig.gameObject().child(1).setActive(false);
+    rig.gameObject().child(0).setActive(false);
+    eng::GameObject& styled = rig.gameObject().child(2);
+    styled.setActive(true);
+    showSprite(styled, frames.back());
+    hair.comb->setActive(false);
+    hair.Back->gameObject().setActive(true);
 }
 
 } // namespace game

@@ -45,6 +45,9 @@ public:
     void SubEnable(eng::Outline* outline);
     void EnableParent(eng::Outline* outline);
     void HitEffect(eng::GameObject* T);
+    // Hair styling (the panel of the hair scene): pick style `id`, or show it finished.
+    void ChangeHair(int id);
+    void CheckIfHairsExits(int id);
 
 protected:
     void onCreate() override;

@@ -1,0 +1,203 @@
+#include "game/scenes/spa.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_component.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/outline.h"
+#include "game/app/game_manager.h"
+#include "game/character/character_controller.h"
+
+namespace game {
+
+namespace {
+constexpr int stepCount = 6;
+constexpr float handBelowButton = 0.25f;
+constexpr float paintPerStep = 0.01f;
+constexpr float paintSeconds = 0.05f;
+constexpr float painted = 0.99f;
+constexpr float celebrationTime = 5.0f;
+
+void closeButton(eng::Button& button)
+{
+    button.interactable = false;
+    if (auto* outline = button.gameObject().get<eng::Outline>()) {
+        outline->setEnabled(false);
+    }
+}
+
+eng::TweenComponent* tweenOf(eng::Button& button)
+{
+    return button.gameObject().get<eng::TweenComponent>();
+}
+} // namespace
+
+spa* spa::instance(eng::Engine& engine)
+{
+    if (!published_) {
+        published_ = engine.findObjectOfType<spa>();
+    }
+    return published_.get();
+}
+
+void spa::onCreate()
+{
+    if (GameManager::instance && Girl) {
+        GameManager::instance->Controller = Girl->get<CharacterController>();
+    }
+}
+
+void spa::onStart()
+{
+    start(EnableStartItems());
+}
+
+void spa::onDestroy()
+{
+    // The girl goes with this scene: the game manager must not keep pointing at her.
+    if (GameManager::instance && GameManager::instance->Controller &&
+        &GameManager::instance->Controller->gameObject() == Girl.get()) {
+        GameManager::instance->Controller = GameManager::instance->gameObject().child(0).get<CharacterController>();
+    }
+}
+
+eng::Sequence spa::EnableStartItems()
+{
+    co_await eng::endOfFrame();
+    published_ = this;
+    StartPositionHand = Hand;
+    for (auto& button : buttons) {
+        if (button) {
+            if (auto* tween = tweenOf(*button)) {
+                tween->setEnabled(false);
+            }
+        }
+    }
+    EnableButton();
+}
+
+eng::Button& spa::stepButton(int step) const
+{
+    return eng::at(buttons, eng::at(useSequence, step, "spa steps"), "spa buttons").require();
+}
+
+void spa::EnableButton()
+{
+    int s = sequenceId;
+    if (s == stepCount) {
+        BackButton->gameObject().setActive(true);
+        handIndicator->setActive(false);
+        closeButton(stepButton(stepCount - 1));
+        slider->setValue(0.0f);
+        slider->gameObject().setActive(false);
+        FaceWater->setActive(false);
+        start(GoBackHome(celebrationTime));
+        return;
+    }
+    eng::Button& button = stepButton(s);
+    button.interactable = true;
+    Hand->setActive(true);
+    Hand->setPosition({StartPositionHand->position().x, button.gameObject().position().y - handBelowButton, -0.01f});
+    if (auto* tween = tweenOf(button)) {
+        tween->paused = true;
+    }
+    if (s == 0) {
+        Soap->setActive(true);
+    }
+    if (s == 2 || s == 5) {
+        if (auto* drops = FaceWater->child(0).get<eng::ParticleSystem>()) {
+            drops->startColor = eng::Color::white();
+        }
+        FaceWater->setActive(true);
+        Soap->setActive(false);
+        Bleech->setActive(false);
+    }
+    if (s == 3) {
+        Bleech->setActive(true);
+        FaceWater->setActive(false);
+    }
+    if (s > 0) {
+        eng::Button& previous = stepButton(s - 1);
+        closeButton(previous);
+        if (auto* tween = tweenOf(previous)) {
+            tween->paused = false;
+        }
+    }
+    sequenceId = s + 1;
+}
+
+void spa::Spa(eng::GameObject& area, eng::GameObject& tool)
+{
+    auto* sprite = area.get<eng::SpriteRenderer>();
+    if (sprite == nullptr) {
+        throw eng::Failure(area.path() + " has no sprite to paint");
+    }
+    float a = sprite->color.a;
+    eng::Tweens::of(engine()).fadeTo(area, a + paintPerStep, eng::TweenOptions{.duration = paintSeconds});
+    slider->setValue(a);
+    if (a > painted) {
+        slider->setValue(0.0f);
+        slider->gameObject().setActive(false);
+        tool.setActive(false);
+        area.child(0).setActive(false);
+        EnableButton();
+        PlaySpaParticle();
+        slider->setValue(0.0f);
+    }
+}
+
+void spa::PlaySpaParticle()
+{
+    int count = static_cast<int>(SpaParticle->childCount());
+    if (count == 0) {
+        return;
+    }
+    auto* particles = SpaParticle->child(engine().random().range(0, count)).get<eng::ParticleSystem>();
+    if (particles == nullptr || particles->isPlaying()) {
+        return;
+    }
+    particles->Play();
+    if (!Particleclip.empty() && PlayEffect) {
+        int clip = engine().random().range(0, static_cast<int>(Particleclip.size()));
+        PlayEffect->PlayOneShot(Particleclip[static_cast<std::size_t>(clip)]);
+    }
+}
+
+void spa::PlayTownl()
+{
+    if (!PlayEffect->isPlaying()) {
+        PlayEffect->PlayOneShot(TowelClip);
+    }
+}
+
+void spa::SelecDragItem(int id)
+{
+    eng::at(DragItems, id, "spa tools")->setActive(true);
+}
+
+void spa::GoBack(float time)
+{
+    start(GoBackHome(time));
+}
+
+eng::Sequence spa::GoBackHome(float time)
+{
+    GameManager& manager = GameManager::instance.require();
+    if (time == celebrationTime) {
+        manager.PlayHurray();
+        co_await eng::wait(0.5);
+        FireWorks->setActive(true);
+        co_await eng::wait(4.0);
+    }
+    manager.Level = 2;
+    if (manager.LevelSequence == 0) {
+        manager.LevelSequence = 1;
+        engine().settings().setInt("LevelUnlocks", manager.LevelSequence);
+    }
+    if (manager.LevelCompleted) {
+        manager.LevelCompleted->gameObject().setActive(false);
+    }
+    engine().scenes().load(2);
+}
+
+} // namespace game
