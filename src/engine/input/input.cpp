@@ -27,6 +27,11 @@ void Input::backKeyReleased()
     events_.push_back({Event::Kind::Back, {}});
 }
 
+void Input::addFinger(Touch touch)
+{
+    extraFingers_.push_back(touch);
+}
+
 void Input::sampleInput()
 {
     touches_.clear();
@@ -75,6 +80,8 @@ void Input::sampleInput()
         touches_.push_back(Touch{0, moved ? TouchPhase::Moved : TouchPhase::Stationary, position_, delta});
     }
     lastSampled_ = position_;
+    touches_.insert(touches_.end(), extraFingers_.begin(), extraFingers_.end());
+    extraFingers_.clear();
     for (auto& filter : filters_) {
         if (filter(touches_)) {
             touches_.clear();

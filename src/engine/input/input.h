@@ -35,6 +35,9 @@ public:
     void pointerMove(glm::vec2 position);
     void pointerUp(glm::vec2 position);
     void backKeyReleased();
+    // A further finger in the next sampled frame, after the pointer's touch (a multi-touch device's
+    // backend feeds its other fingers this way; tests do too). Only that one frame sees it.
+    void addFinger(Touch touch);
 
     // Reading, during a frame.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -58,6 +61,7 @@ private:
     };
     std::deque<Event> events_;
     std::vector<Filter> filters_;
+    std::vector<Touch> extraFingers_;
     std::vector<Touch> touches_;
     bool held_ = false;
     bool backThisFrame_ = false;

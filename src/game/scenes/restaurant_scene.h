@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+
+namespace game {
+
+// The restaurant: the player picks a food type, stacks falling slices on its plate, may pour the two
+// sauces one at a time, adds side items and closes the dish; then the plate goes to the table, where
+// every tap on a side item or on the dish starts an eating animation. When the last item is eaten the
+// scene celebrates and returns to the level map, raising the unlock counter.
+//
+// Every slice and sauce layer is a child of SpawnPoint. Sauce layers are told apart from slices by
+// their layer: 16 while the stream paints them, 11 once complete.
+class RestaurantScene : public eng::Component {
+public:
+    static inline eng::Handle<RestaurantScene> instance;
+
+    static constexpr int sauceLayerPainting = 16;
+    static constexpr int sauceLayerDone = 11;
+
+    // Scene data.
+    eng::Handle<eng::GameObject> Parent;
+    std::vector<eng::Handle<eng::Button>> Breads;
+    std::vector<eng::Handle<eng::GameObject>> FoodType;
+    std::vector<eng::Handle<eng::GameObject>> plates;
+    eng::Handle<eng::GameObject> ResturantScene2;
+    eng::Handle<eng::GameObject> SpawnPoint;
+    eng::Template Slice;
+    std::vector<eng::Handle<eng::GameObject>> ExtraItems;
+    eng::Handle<eng::GameObject> Table;
+    eng::Handle<eng::GameObject> Back;
+    std::vector<eng::Handle<eng::GameObject>> ItemButtons;
+    std::vector<eng::SpriteRef> Sauce;
+    eng::AudioClipRef EatEffect;
+    std::vector<eng::Handle<eng::GameObject>> Addon;
+    std::vector<eng::Handle<eng::GameObject>> AllAddon;
+    std::vector<eng::AudioClipRef> EffectClips;
+    eng::Handle<eng::GameObject> PlayParticle;
+    eng::Handle<eng::Button> BackHome;
+    eng::Handle<eng::AudioSource> Fx;
+    eng::AudioClipRef SauceClip;
+    eng::Handle<eng::ParticleSystem> ParticleSystem;
+    eng::Handle<eng::ParticleSystem> EatPopParticle;
+    std::vector<eng::Handle<eng::GameObject>> Ticks;
+    std::vector<eng::Handle<eng::GameObject>> Ticks2;
+    eng::Handle<eng::GameObject> EatMask;
+    eng::Handle<eng::GameObject> Hand;
+    eng::Handle<eng::Slider> Slider;
+    eng::AudioClipRef PlayPanelEffect;
+    eng::Handle<eng::GameObject> Fireparticles;
+
+    // State.
+    std::vector<int> tickIds;
+    eng::Handle<eng::GameObject> cacheAddon;
+    int cacheId = 0;
+    int level = 0;
+    int SortingId = 1;
+    int Maskid = 0;
+    int cacheSauce = 0;
+    bool isEating = false;
+    int counter = 1;
+
+    // Building at the counter.
+    void EnableFoodType(int id);
+    void PutSlice(int id);
+    void SaucesAddon(int id);
+    void CreateSlice(int id);
+    void FinalSlice(eng::GameObject* button);
+    void SelectAddon(int id);
+    void SelectAdd(int id);
+    void DeleteSlice();
+    eng::Sequence disableSlice();
+    // One report of a sauce stream on a sauce layer. True when this report completed the layer (the
+    // caller then ends its emitter); a completed layer takes no more progress.
+    bool PaintSauce(eng::GameObject& target);
+
+    // Eating at the table.
+    void BackToResturant();
+    void Eat(int id);
+    eng::Sequence eatItem(int id);
+
+    void PlaySauceSound();
+    void PlayHurrayparticle();
+    glm::vec3 HitPosition(const eng::Collision& collision) const;
+
+    // Plays one clip picked at random from EffectClips on Fx.
+    void playEffectClip();
+
+    // True from the moment the scene starts its way back to the map (the finale or the back button).
+    bool leaving() const { return leaving_; }
+
+protected:
+    void onCreate() override;
+
+private:
+    void enableSauceButton(int index, bool enabled);
+    eng::GameObject* lastSlice() const;
+    // Run at the end of every eating sequence: the finale once the last item is eaten.
+    void finishTest();
+    eng::Sequence finale();
+
+    bool leaving_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+// Drifts its object by DistanceToCover along its own axes and back, forever, from the first frame.
+class MoveToFro : public eng::Component {
+public:
+    glm::vec2 DistanceToCover{0.0f};
+
+protected:
+    void onStart() override;
+};
+
+} // namespace game
