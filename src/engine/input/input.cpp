@@ -27,6 +27,17 @@ void Input::backKeyReleased()
     events_.push_back({Event::Kind::Back, {}});
 }
 
+void Input::secondFingerDown(glm::vec2 position)
+{
+    secondFinger_ = SecondFinger::Pressed;
+    secondPosition_ = position;
+}
+
+void Input::secondFingerUp()
+{
+    secondFinger_ = SecondFinger::Up;
+}
+
 void Input::sampleInput()
 {
     touches_.clear();
@@ -75,6 +86,11 @@ void Input::sampleInput()
         touches_.push_back(Touch{0, moved ? TouchPhase::Moved : TouchPhase::Stationary, position_, delta});
     }
     lastSampled_ = position_;
+    if (secondFinger_ != SecondFinger::Up) {
+        bool first = secondFinger_ == SecondFinger::Pressed;
+        touches_.push_back(Touch{1, first ? TouchPhase::Began : TouchPhase::Stationary, secondPosition_, {0.0f, 0.0f}});
+        secondFinger_ = SecondFinger::Held;
+    }
     for (auto& filter : filters_) {
         if (filter(touches_)) {
             touches_.clear();
