@@ -2,7 +2,10 @@
 
 #include "game/ads/admob_calling.h"
 #include "game/ads/ads_defination.h"
+#include "game/ads/app_lovin_intilization.h"
+#include "game/ads/inilization_rewarded_video.h"
 #include "game/ads/internet_connectivity.h"
+#include "game/ads/iron_source_initlization.h"
 
 namespace content {
 
@@ -26,6 +29,12 @@ eng::GameObject& buildAdObjects(eng::Engine& engine, const Config& config)
     if (auto limit = values.find("connectivityTimeOut"); limit != values.end() && limit->is_number()) {
         checker.timeOut = limit->get<float>();
     }
+
+    // The rewarded-video router and the start-up of the other two SDKs live as long as the run. The
+    // second SDK finds its event receiver by name, so it gets a child with a name of its own.
+    ads.add<game::InilizationRewardedVideo>();
+    ads.add<game::IronSourceInitlization>();
+    engine.create("SecondSdkEvents", &ads).add<game::AppLovinIntilization>().sdkKey = config.text("secondSdkKey");
     return ads;
 }
 

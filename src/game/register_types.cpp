@@ -97,6 +97,7 @@ void registerTypes()
         .op("setAnimationTrigger", &Botique::setAnimationTrigger)
         .op("ReturnBack", &Botique::ReturnBack)
         .op("HitEffect", &Botique::HitEffect)
+        .op("WatchVideoSure", &Botique::WatchVideoSure)
         .op("ShowNotAvailable", &Botique::ShowNotAvailable)
         .field("SetTrigger", &Botique::SetTrigger);
 }

@@ -30,6 +30,15 @@ void Input::backKeyReleased()
 void Input::addFinger(Touch touch)
 {
     extraFingers_.push_back(touch);
+void Input::secondFingerDown(glm::vec2 position)
+{
+    secondFinger_ = SecondFinger::Pressed;
+    secondPosition_ = position;
+}
+
+void Input::secondFingerUp()
+{
+    secondFinger_ = SecondFinger::Up;
 }
 
 void Input::sampleInput()
@@ -82,6 +91,11 @@ void Input::sampleInput()
     lastSampled_ = position_;
     touches_.insert(touches_.end(), extraFingers_.begin(), extraFingers_.end());
     extraFingers_.clear();
+    if (secondFinger_ != SecondFinger::Up) {
+        bool first = secondFinger_ == SecondFinger::Pressed;
+        touches_.push_back(Touch{1, first ? TouchPhase::Began : TouchPhase::Stationary, secondPosition_, {0.0f, 0.0f}});
+        secondFinger_ = SecondFinger::Held;
+    }
     for (auto& filter : filters_) {
         if (filter(touches_)) {
             touches_.clear();

@@ -38,6 +38,10 @@ public:
     // A further finger in the next sampled frame, after the pointer's touch (a multi-touch device's
     // backend feeds its other fingers this way; tests do too). Only that one frame sees it.
     void addFinger(Touch touch);
+    // A second finger held still (multi-touch for tests and scripts): from the next frame on it is
+    // touch 1 of every frame, Began in its first frame, until it is lifted.
+    void secondFingerDown(glm::vec2 position);
+    void secondFingerUp();
 
     // Reading, during a frame.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -67,6 +71,8 @@ private:
     bool backThisFrame_ = false;
     glm::vec2 position_{0.0f};
     glm::vec2 lastSampled_{0.0f};
+    enum class SecondFinger { Up, Pressed, Held } secondFinger_ = SecondFinger::Up;
+    glm::vec2 secondPosition_{0.0f};
 };
 
 } // namespace eng

@@ -7,16 +7,21 @@
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 
+namespace eng {
+class Button;
+}
+
 namespace game {
 
-// The boutique scene ("Dress"): places the character, hosts the effects the tool panel plays
-// (0 dress change, 1 necklace, 2 tights, 3 shoes) and drives the camera between the full figure and
-// close-ups.
+// The boutique scene ("Dress"): places the character, makes the continue button finish the scene,
+// hosts the effects the tool panel plays (0 dress change, 1 necklace, 2 tights, 3 shoes), drives the
+// camera between the full figure and close-ups, and holds the panels its locked items open.
 class Botique : public eng::Component {
 public:
-    static inline eng::Handle<Botique> Instance;
+    static inline eng::Handle<Botique> Instance; // the last one created
 
-    eng::Handle<eng::GameObject> Parent;
+    eng::Handle<eng::GameObject> Parent; // where the character stands
+    eng::Handle<eng::Button> UiButton;   // continue: back to the map, the counter up to 4
     eng::Handle<eng::Animator> CameraAnimator;
     std::string SetTrigger;
     eng::Handle<eng::ParticleSystem> Particle;
@@ -26,12 +31,17 @@ public:
     eng::Handle<eng::GameObject> InternetNotAvailable;
 
     void setAnimationTrigger(std::string setTrigger);
+    // Fires SetTrigger on the camera animator.
     void ReturnBack();
+    // Plays the touch effect at T, in front of the scene.
     void HitEffect(eng::GameObject* T);
+    // The confirmation's accept action: with any reachability, asks the router for a video.
+    void WatchVideoSure();
     void ShowNotAvailable();
 
 protected:
     void onCreate() override;
+    void onStart() override;
 };
 
 } // namespace game

@@ -5,11 +5,16 @@
 
 namespace game {
 
-void PlaceCharacter::onStart()
+void placeCharacter(const eng::GameObject& anchor)
 {
     eng::GameObject& character = GameManager::instance->Controller->gameObject();
-    character.setLocalScale(gameObject().localScale());
-    character.setPosition(gameObject().position());
+    character.setLocalScale(anchor.localScale());
+    character.setPosition(anchor.position());
+}
+
+void PlaceCharacter::onStart()
+{
+    placeCharacter(gameObject());
 }
 
 } // namespace game
