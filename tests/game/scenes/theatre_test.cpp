@@ -146,6 +146,7 @@ TEST(Theatre, ADanceStartedWhileAnotherPlaysLeavesTheButtonsUnlockedWhenTheLastO
     game.theatre().PlayAnimation("Dance3");
     game.advance(0.5f);
     game.theatre().PlayAnimation("Dance2");
+    game.frames(1);
     ASSERT_EQ(game.animator().currentState(), "Dance2");
     game.advance(1.6f);
     ASSERT_EQ(game.animator().currentState(), "Dance3") << "the later start cuts the dance before it";
