@@ -1,10 +1,304 @@
+#include "content/scenes/gym_scene.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/scenes/scene_builders.h"
+#include "content/scenes/show_effects.h"
+#include "content/ui_builders.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/physics/box_collider_3d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/app/splash.h"
+#include "game/scenes/gym_scene.h"
+#include "game/scenes/trail.h"
+#include "game/scenes/way_point_system.h"
 
 namespace content {
 
+namespace {
+
+// Draw order of the gym's world pieces (lines are drawn above every sprite, particles above lines).
+enum Order : int { markerOrder = 20, penOrder = 30, ballOrder = 5, guideLineOrder = 0, traceLineOrder = 1 };
+
+// How far either side of a segment the finger may stray and still trace it, and how far the hit
+// area reaches past its ends (world units).
+constexpr float hitWidth = 0.8f;
+constexpr float hitOverhang = 0.35f;
+// The box around the last waypoint of a figure (it has no segment of its own).
+constexpr float endBox = 0.8f;
+
+constexpr eng::Color traceColor{0.96f, 0.35f, 0.58f, 1.0f};
+constexpr eng::Color guideColor{1.0f, 1.0f, 1.0f, 0.75f};
+
+std::vector<glm::vec2> starOutline(glm::vec2 centre, float outer, float inner)
+{
+    std::vector<glm::vec2> points;
+    for (int i = 0; i <= 10; ++i) {
+        float angle = std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        float radius = i % 2 == 0 ? outer : inner;
+        points.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+// Turns the object so its local z runs from `from` to `to` in the screen plane, stretched so that
+// local z = 1 lands on `to`; local y faces the camera's axis, local x lies across the segment.
+void alongSegment(eng::GameObject& object, glm::vec2 from, glm::vec2 to)
+{
+    glm::vec2 delta = to - from;
+    float length = glm::length(delta);
+    glm::vec2 d = delta / length;
+    glm::mat3 axes(glm::vec3(-d.y, d.x, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(d.x, d.y, 0.0f));
+    object.setLocalRotation(glm::quat_cast(axes));
+    object.setLocalScale({1.0f, 1.0f, length});
+}
+
+eng::LineRenderer& segmentLine(eng::GameObject& object, eng::Color color, float width, int order, float end)
+{
+    auto& line = object.add<eng::LineRenderer>();
+    line.useWorldSpace = false;
+    line.points = {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, end)};
+    line.color = color;
+    line.width = width;
+    line.sortingOrder = order;
+    return line;
+}
+
+// A waypoint: child 0 carries the hit area and the line that grows towards the next waypoint;
+// child 1 the pale guide of the whole segment.
+void addWaypoint(eng::Engine& engine, eng::GameObject& set, int index, glm::vec2 at, const glm::vec2* next)
+{
+    auto& point = engine.create("Point" + std::to_string(index), &set);
+    point.setLocalPosition({at, 0.0f});
+    auto& trace = engine.create("Line", &point);
+    auto& box = trace.add<eng::BoxCollider3D>();
+    if (next != nullptr) {
+        alongSegment(trace, at, *next);
+        float length = glm::length(*next - at);
+        box.center = {0.0f, 0.0f, 0.5f};
+        box.size = {hitWidth, 1.0f, 1.0f + 2.0f * hitOverhang / length};
+        auto& guide = engine.create("Guide", &point);
+        alongSegment(guide, at, *next);
+        segmentLine(guide, guideColor, 0.09f, guideLineOrder, 1.0f);
+    } else {
+        box.size = {endBox, endBox, 1.0f};
+    }
+    box.setEnabled(false);
+    segmentLine(trace, traceColor, 0.16f, traceLineOrder, 0.0f);
+}
+
+void addMarker(eng::Engine& engine, eng::GameObject& markers, int index, glm::vec2 at, bool last)
+{
+    auto& marker = engine.create("Marker" + std::to_string(index), &markers);
+    marker.setLocalPosition({at, 0.0f});
+    auto& sprite = marker.add<eng::SpriteRenderer>();
+    sprite.sprite = eng::spriteAsset(last ? "gym/marker/goal" : "gym/marker");
+    sprite.sortingOrder = markerOrder;
+    auto& pulse = marker.add<eng::PulseTween>();
+    pulse.scale = {1.45f, 1.45f};
+    pulse.duration = 0.35f;
+    pulse.setEnabled(false);
+}
+
+struct Figure {
+    eng::GameObject* waypoints = nullptr;
+    eng::GameObject* markers = nullptr;
+};
+
+// A figure's objects: its root (shown and hidden with the set), the waypoints and the markers.
+Figure addFigure(eng::Engine& engine, eng::GameObject& exercises, const ExerciseFigure& figure)
+{
+    auto& root = engine.create(figure.name, &exercises);
+    auto& waypoints = engine.create("Waypoints", &root);
+    auto& markers = engine.create("Markers", &root);
+    const auto& points = figure.points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
+        addWaypoint(engine, waypoints, static_cast<int>(i), points[i], next);
+        addMarker(engine, markers, static_cast<int>(i), points[i], i + 1 == points.size());
+    }
+    root.setActive(false);
+    return {&waypoints, &markers};
+}
+
+eng::GameObject& addPen(eng::Engine& engine)
+{
+    auto& pen = engine.create("Pen");
+    auto& glow = pen.add<eng::SpriteRenderer>();
+    glow.sprite = eng::spriteAsset("gym/pen");
+    glow.sortingOrder = penOrder;
+    pen.add<eng::LineRenderer>().useWorldSpace = false;
+    pen.add<game::Trail>();
+    return pen;
+}
+
+eng::ParticleSystem& addSparkle(eng::Engine& engine)
+{
+    auto& object = engine.create("GymParticle");
+    BurstLook look;
+    look.sprite = "ui/sparkle";
+    look.color = {1.0f, 0.92f, 0.55f, 1.0f};
+    look.count = 6;
+    look.speed = 1.2f;
+    look.size = 0.3f;
+    look.lifetime = 0.5f;
+    look.gravity = 0.0f;
+    return addBurst(object, look, false, 0.3f);
+}
+
+std::vector<eng::Template> fireworks()
+{
+    struct Shot {
+        glm::vec3 at;
+        eng::Color color;
+        const char* sprite;
+    };
+    const Shot shots[] = {
+        {{-1.7f, 3.0f, 0.0f}, {1.0f, 0.55f, 0.72f, 1.0f}, "ui/particle/dot"},
+        {{1.7f, 3.3f, 0.0f}, {0.55f, 0.8f, 1.0f, 1.0f}, "ui/sparkle"},
+        {{0.0f, 1.6f, 0.0f}, {1.0f, 0.85f, 0.4f, 1.0f}, "ui/particle/confetti"},
+    };
+    std::vector<eng::Template> templates;
+    for (const auto& shot : shots) {
+        BurstLook look;
+        look.sprite = shot.sprite;
+        look.color = shot.color;
+        look.count = 45;
+        look.speed = 3.2f;
+        templates.push_back(fireworkTemplate("FireWork", shot.at, look));
+    }
+    return templates;
+}
+
+// The finale: rockets bursting again and again over the gym until the map loads.
+eng::GameObject& addFinalFireworks(eng::Engine& engine)
+{
+    auto& finale = engine.create("FinalFireWorks");
+    const std::pair<glm::vec2, eng::Color> rockets[] = {
+        {{-1.6f, 3.4f}, {1.0f, 0.5f, 0.7f, 1.0f}},  {{1.5f, 2.8f}, {0.6f, 0.85f, 1.0f, 1.0f}},
+        {{0.0f, 3.9f}, {1.0f, 0.85f, 0.4f, 1.0f}},  {{-0.9f, 1.5f}, {0.65f, 0.95f, 0.75f, 1.0f}},
+        {{1.1f, 1.2f}, {0.8f, 0.65f, 1.0f, 1.0f}},
+    };
+    int index = 0;
+    for (const auto& [at, color] : rockets) {
+        auto& rocket = engine.create("Rocket" + std::to_string(index), &finale);
+        rocket.setLocalPosition({at, 0.0f});
+        BurstLook look;
+        look.color = color;
+        look.count = 36;
+        auto& burst = addBurst(rocket, look, true, 1.1f + 0.15f * static_cast<float>(index));
+        burst.playOnAwake = true;
+        ++index;
+    }
+    finale.setActive(false);
+    return finale;
+}
+
+// Confetti from the corners; the scene plays one at random for a cheer.
+eng::GameObject& addCheers(eng::Engine& engine)
+{
+    auto& cheers = engine.create("HurrayParticles");
+    const std::pair<float, eng::Color> sides[] = {{-2.6f, {1.0f, 0.6f, 0.78f, 1.0f}}, {2.6f, {0.6f, 0.82f, 1.0f, 1.0f}}};
+    for (const auto& [x, color] : sides) {
+        auto& side = engine.create(x < 0.0f ? "ConfettiLeft" : "ConfettiRight", &cheers);
+        side.setLocalPosition({x, -1.5f, 0.0f});
+        BurstLook look;
+        look.sprite = "ui/particle/confetti";
+        look.color = color;
+        look.count = 50;
+        look.speed = 7.0f;
+        look.gravity = 6.0f;
+        look.cone = 25.0f;
+        look.lifetime = 1.8f;
+        look.direction = {x < 0.0f ? 0.5f : -0.5f, 1.0f};
+        addBurst(side, look, false);
+    }
+    return cheers;
+}
+
+// An exercise ball that rolls in from the left onto the mat when the gym opens.
+void addRollingBall(eng::Engine& engine)
+{
+    auto& ball = engine.create("Ball");
+    ball.setLocalPosition({-4.2f, -4.25f, 0.0f});
+    auto& sprite = ball.add<eng::SpriteRenderer>();
+    sprite.sprite = eng::spriteAsset("gym/ball");
+    sprite.sortingOrder = ballOrder;
+    auto& path = engine.create("BallPath");
+    auto& mover = path.add<game::WayPointSystem>();
+    const glm::vec2 stops[] = {{-4.2f, -4.25f}, {-3.6f, -4.25f}, {-3.0f, -4.25f}, {-2.5f, -4.25f}, {-1.95f, -4.25f}};
+    int index = 0;
+    for (glm::vec2 stop : stops) {
+        auto& point = engine.create("Stop" + std::to_string(index++), &path);
+        point.setLocalPosition({stop, 0.0f});
+        mover.WayPoints.emplace_back(&point);
+    }
+    mover.Movement = &ball;
+}
+
+} // namespace
+
+const std::vector<ExerciseFigure>& gymFigures()
+{
+    static const std::vector<ExerciseFigure> figures = {
+        {"Line", {{-1.9f, 2.4f}, {1.9f, 2.4f}}},
+        {"Zigzag", {{-2.0f, 3.3f}, {-1.0f, 1.5f}, {0.0f, 3.3f}, {1.0f, 1.5f}, {2.0f, 3.3f}}},
+        {"Square", {{-1.3f, 3.5f}, {1.3f, 3.5f}, {1.3f, 0.9f}, {-1.3f, 0.9f}, {-1.3f, 3.5f}}},
+        {"Star", starOutline({0.0f, 2.2f}, 1.6f, 0.68f)},
+    };
+    return figures;
+}
+
+void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
+{
+    buildMainCamera(engine);
+    buildBackground(engine, 9);
+    engine.create("EventSystem").add<eng::EventSystem>();
+
+    auto& anchor = engine.create("CharacterAnchor");
+    anchor.setLocalPosition({0.0f, -4.75f, 0.0f});
+    anchor.setLocalScale({0.58f, 0.58f, 1.0f});
+
+    auto& sceneObject = engine.create("GymScene");
+    auto& gym = sceneObject.add<game::GymScene>();
+    gym.Parent = &anchor;
+    auto& exercises = engine.create("Exercises");
+    for (const auto& figure : figures) {
+        Figure made = addFigure(engine, exercises, figure);
+        gym.Sets.emplace_back(made.waypoints);
+        gym.AttachPoints.emplace_back(made.markers);
+    }
+    addPen(engine);
+    gym.GymParticle = &addSparkle(engine);
+    gym.FireWorks = fireworks();
+    gym.FinalFireWorks = &addFinalFireworks(engine);
+    gym.PlayParticle = &addCheers(engine);
+    gym.Audio = &sceneObject.add<eng::AudioSource>();
+    gym.Fx = &engine.create("Fx").add<eng::AudioSource>();
+    gym.EffectClips = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
+    addRollingBall(engine);
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    gym.Back = &ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},
+                           {170.0f, 170.0f});
+
+    // The scene settles behind the loading overlay, which lifts itself after a moment.
+    auto& crossPromotion = engine.create("CrossPromotion");
+    auto& overlay = buildLoadingOverlay(engine);
+    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+}
+
 void buildGymScene(eng::Engine& engine)
 {
-    buildPlaceholderScene(engine, 9);
+    buildGym(engine, gymFigures());
 }
 
 } // namespace content

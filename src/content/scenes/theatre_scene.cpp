@@ -1,10 +1,119 @@
 #include "content/scenes/scene_builders.h"
+#include "content/scenes/show_effects.h"
+#include "content/ui_builders.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/app/splash.h"
+#include "game/scenes/theatre.h"
 
 namespace content {
 
+namespace {
+
+// What each dance button sets off on stage besides the girl's own fire.
+struct DanceCue {
+    const char* dance;
+    const char* effect;
+    BurstLook look;
+    glm::vec2 at;
+    bool fromWings = false;  // one jet from each side of the stage instead of one in the middle
+};
+
+std::vector<DanceCue> danceCues()
+{
+    BurstLook confetti{"ui/particle/confetti", {1.0f, 0.62f, 0.8f, 1.0f}, 70, 6.5f, 0.28f, 2.2f, 5.0f, 50.0f, {0.0f, -1.0f}};
+    BurstLook stars{"ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 40, 2.4f, 0.36f, 1.8f, -0.4f, 180.0f};
+    BurstLook hearts{"ui/particle/heart", eng::Color::white(), 30, 2.0f, 0.34f, 2.4f, -0.8f, 70.0f};
+    BurstLook flames{"ui/particle/dot", {1.0f, 0.55f, 0.22f, 1.0f}, 80, 5.5f, 0.3f, 1.2f, 2.5f, 12.0f};
+    return {
+        {"Dance1", "ConfettiRain", confetti, {0.0f, 4.6f}},
+        {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
+        {"Dance3", "HeartCloud", hearts, {0.0f, -1.0f}},
+        {"Dance4", "FlameJets", flames, {-2.2f, -3.2f}, true},
+    };
+}
+
+eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, const DanceCue& cue)
+{
+    auto& object = engine.create(cue.effect, &stage);
+    object.setLocalPosition({cue.at, 0.0f});
+    const BurstLook& look = cue.look;
+    if (cue.fromWings) {
+        auto& right = engine.create(std::string(cue.effect) + "Right", &object);
+        right.setLocalPosition({-2.0f * cue.at.x, 0.0f, 0.0f});
+        addBurst(right, look, false);
+    }
+    return addBurst(object, look, false);
+}
+
+// A beam of light from a lamp above the stage, swinging slowly across it.
+void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, float x, float from)
+{
+    auto& beam = engine.create(name, &stage);
+    beam.setLocalPosition({x, 4.4f, 0.0f});
+    beam.setLocalEulerDegrees({0.0f, 0.0f, from});
+    auto& light = beam.add<eng::SpriteRenderer>();
+    light.sprite = eng::spriteAsset("theatre/beam");
+    light.sortingOrder = -50;
+    auto& swing = beam.add<eng::RotateTween>();
+    swing.degrees = -2.0f * from;
+    swing.duration = 3.2f;
+    swing.ease = eng::EaseType::InOutSine;
+    swing.loop = eng::LoopType::PingPong;
+}
+
+} // namespace
+
 void buildTheatreScene(eng::Engine& engine)
 {
-    buildPlaceholderScene(engine, 10);
+    buildMainCamera(engine);
+    buildBackground(engine, 10);
+    engine.create("EventSystem").add<eng::EventSystem>();
+
+    auto& stage = engine.create("Stage");
+    addSpotlight(engine, stage, "SpotlightLeft", -2.3f, 18.0f);
+    addSpotlight(engine, stage, "SpotlightRight", 2.3f, -18.0f);
+
+    auto& anchor = engine.create("CharacterAnchor");
+    anchor.setLocalPosition({0.0f, -3.35f, 0.0f});
+    anchor.setLocalScale({0.66f, 0.66f, 1.0f});
+
+    auto& theatreObject = engine.create("Theatre");
+    auto& theatre = theatreObject.add<game::Theatre>();
+    theatre.Parent = &anchor;
+    auto& fx = theatreObject.add<eng::AudioSource>();
+    fx.clip = eng::synth::musicLoop();
+    fx.loop = true;
+    fx.playOnAwake = true;
+    theatre.Fx = &fx;
+    theatre.Clips = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    auto& home = ui::button(engine, canvas, "HomeButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f},
+                            {170.0f, 170.0f});
+    home.bind(theatreObject, "GoHome");
+
+    // The dance buttons carry no children: a child would mark a button as locked behind a video.
+    auto cues = danceCues();
+    auto& row = ui::element(engine, canvas, "DanceButtons", {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 220.0f});
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        const DanceCue& cue = cues[i];
+        std::string number = std::to_string(i + 1);
+        float x = (static_cast<float>(i) - 1.5f) * 240.0f;
+        auto& button = ui::button(engine, row, cue.dance, "theatre/button/" + number, {0.5f, 0.5f}, {x, 0.0f},
+                                  {210.0f, 210.0f});
+        button.bind(theatreObject, "PlayAnimation", {eng::Value(std::string(cue.dance))});
+        button.bind(stageEffect(engine, stage, cue).gameObject(), "Play");
+        theatre.Buttons.emplace_back(&button);
+    }
+
+    auto& crossPromotion = engine.create("CrossPromotion");
+    auto& overlay = buildLoadingOverlay(engine);
+    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
 }
 
 } // namespace content
