@@ -1,11 +1,13 @@
 // Play-script commands for the share sheet and for saved pictures.
 #include "engine/backend/png.h"
 #include "harness/commands.h"
+#include "harness/dump.h"
 #include "harness/script.h"
 #include "platform/share_sheet.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace harness {
 
@@ -99,7 +101,7 @@ void expectPixel(ScriptRunner& runner, const std::vector<std::string>& args)
     }
 }
 
-void expectSamePixel(ScriptRunner& runner, const std::vector<std::string>& args)
+void comparePixel(ScriptRunner& runner, const std::vector<std::string>& args, bool same)
 {
     auto first = readPicture(runner, args[0]);
     auto second = readPicture(runner, args[1]);
@@ -110,9 +112,37 @@ void expectSamePixel(ScriptRunner& runner, const std::vector<std::string>& args)
     }
     if (!inside(*first, x, y) || !inside(*second, x, y)) {
         runner.fail("the point " + args[2] + "," + args[3] + " is outside " + args[0] + " or " + args[1]);
-    } else if (first->at(x, y) != second->at(x, y)) {
-        runner.fail("expected " + args[0] + " and " + args[1] + " to match at " + args[2] + "," + args[3] + ": " +
-                    colorText(first->at(x, y)) + " against " + colorText(second->at(x, y)));
+    } else if ((first->at(x, y) == second->at(x, y)) != same) {
+        runner.fail("expected " + args[0] + " and " + args[1] + (same ? " to match" : " to differ") + " at " +
+                    args[2] + "," + args[3] + ": " + colorText(first->at(x, y)) + " against " +
+                    colorText(second->at(x, y)));
+    }
+}
+
+void putFile(ScriptRunner& runner, const std::vector<std::string>& args)
+{
+    std::filesystem::path file = runner.host().dataDir() / args[0];
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file, std::ios::trunc);
+    out << "in the way\n";
+    if (!out) {
+        throw std::invalid_argument("cannot write " + file.string());
+    }
+}
+
+void expectFieldPath(ScriptRunner& runner, const std::vector<std::string>& args)
+{
+    eng::Component& component = runner.firstComponent(args[0]);
+    nlohmann::json value = fieldValue(component, args[1]);
+    if (!value.is_string()) {
+        throw std::invalid_argument(args[0] + " has no text field '" + args[1] + "'");
+    }
+    std::filesystem::path expected = (runner.host().dataDir() / args[2]).lexically_normal();
+    std::string shown = value.get<std::string>();
+    if (std::filesystem::path(shown).lexically_normal() != expected) {
+        runner.fail("expected " + args[0] + "." + args[1] + " to name " + expected.string() + ", it is \"" + shown +
+                    "\"");
     }
 }
 
@@ -131,7 +161,24 @@ void addShareCommands(CommandTable& table)
                "the colour at X,Y (from the top left) of a PNG, each channel within TOLERANCE", 6, 7, T::Anytime,
                expectPixel});
     table.add({"expect same-pixel", "expect same-pixel FILE OTHER X Y", "two PNGs have the same colour at X,Y", 4, 4,
-               T::Anytime, expectSamePixel});
+               T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+                   comparePixel(runner, args, true);
+               }});
+    table.add({"expect other-pixel", "expect other-pixel FILE OTHER X Y", "two PNGs differ in colour at X,Y", 4, 4,
+               T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+                   comparePixel(runner, args, false);
+               }});
+    table.add({"expect field-path", "expect field-path COMPONENT FIELD RELATIVE_PATH",
+               "a text field of the first live component names that file of the data folder", 3, 3, T::AfterStart,
+               expectFieldPath});
+    table.add({"expect no-file", "expect no-file RELATIVE_PATH", "no file or folder at that path of the data folder", 1,
+               1, T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+                   if (std::filesystem::exists(runner.host().dataDir() / args[0])) {
+                       runner.fail("expected nothing at " + args[0] + " in the data folder");
+                   }
+               }});
+    table.add({"put-file", "put-file RELATIVE_PATH", "puts a small file at that path of the data folder (where a "
+               "folder should be, say)", 1, 1, T::Anytime, putFile});
 }
 
 } // namespace harness
