@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/picture_services.h"
 #include "content/scenes/scene_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/motion_types.h"
@@ -31,7 +32,7 @@ const char* sceneName(int index)
     return index >= 0 && index < sceneCount ? sceneNames[index] : "";
 }
 
-void install(eng::Engine& engine, const Config& config, const std::filesystem::path& /*dataDir*/, bool window)
+void install(eng::Engine& engine, const Config& config, const std::filesystem::path& dataDir, bool window)
 {
     eng::registerMotionTypes();
     game::registerTypes();
@@ -46,6 +47,7 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::AudioSystem::of(engine);
     eng::Renderer::of(engine);
     platform::configure(engine, config.values(), window ? platform::RunMode::Window : platform::RunMode::Headless);
+    installPictureServices(engine, dataDir, window);
 
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
     engine.scenes().add(1, sceneNames[1], [](eng::Engine& e) { buildMainMenuScene(e); });

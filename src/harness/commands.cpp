@@ -72,6 +72,7 @@ const CommandTable& CommandTable::standard()
         addPlatformCommands(built);
         addMonkeyCommands(built);
         addPlacementCommands(built);
+        addShareCommands(built);
         return built;
     }();
     return table;

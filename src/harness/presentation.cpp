@@ -14,6 +14,7 @@
 #include "engine/ui/tap_point.h"
 #include "harness/recorder.h"
 #include "platform/device.h"
+#include "platform/pictures.h"
 
 namespace harness {
 
@@ -35,6 +36,15 @@ eng::Backend::Options backendOptions(const content::Config& config)
     return options;
 }
 
+// The game's captures take the frame with every piece of art finished, as screenshots do.
+void settleCaptures(eng::Engine& engine, eng::Backend& backend)
+{
+    platform::Pictures::of(engine).setCapturer([&engine, &backend] {
+        backend.settle(engine);
+        return backend.captureScreen();
+    });
+}
+
 } // namespace
 
 void attachHeadlessPresentation(ScriptRunner& runner)
@@ -45,6 +55,7 @@ void attachHeadlessPresentation(ScriptRunner& runner)
         try {
             *backend = eng::Backend::createHeadless(backendOptions(host.config()));
             (*backend)->attach(host.engine());
+            settleCaptures(host.engine(), **backend);
         } catch (const std::exception& error) {
             std::cerr << "tovisna: no offscreen renderer (" << error.what() << "); screenshots are off\n";
         }
@@ -91,6 +102,7 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         });
     }
     backend->attach(engine);
+    settleCaptures(engine, *backend);
     bool quit = false;
     auto& device = platform::Device::of(engine);
     device.applyQuit = [&quit] { quit = true; };

@@ -33,6 +33,7 @@ void configure(eng::Engine& engine, const nlohmann::json& config, RunMode mode)
     bool window = mode == RunMode::Window;
 
     Device::of(engine).setPackageId(read<std::string>(config, "packageId", ""));
+    Device::of(engine).setStoreHost(read<std::string>(config, "storeHost", "127.0.0.1"));
 
     Network& network = Network::of(engine);
     network.setPingAddress(read<std::string>(config, "pingAddress", "127.0.0.1"));

@@ -1,0 +1,157 @@
+#include "platform/pictures.h"
+
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+bool PictureWrite::done() const
+{
+    if (settled_) {
+        wait();
+    }
+    return done_.load(std::memory_order_acquire);
+}
+
+void PictureWrite::wait() const
+{
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return done_.load(std::memory_order_acquire); });
+}
+
+void PictureWrite::finish(bool succeeded, std::string error)
+{
+    {
+        std::lock_guard lock(mutex_);
+        succeeded_ = succeeded;
+        error_ = std::move(error);
+        done_.store(true, std::memory_order_release);
+    }
+    finished_.notify_all();
+}
+
+Pictures& Pictures::of(eng::Engine& engine)
+{
+    return engine.use<Pictures>();
+}
+
+Pictures::~Pictures()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+std::shared_ptr<eng::RgbImage> Pictures::captureScreen()
+{
+    if (capturer_) {
+        return capturer_();
+    }
+    auto* renderer = engine_.subsystem<eng::Renderer>();
+    return renderer != nullptr && renderer->painter() != nullptr ? renderer->painter()->captureScreen() : nullptr;
+}
+
+std::shared_ptr<PictureWrite> Pictures::writePng(std::shared_ptr<const eng::RgbImage> image, std::string path)
+{
+    auto write = std::make_shared<PictureWrite>(std::move(path), settled_);
+    if (!image || !encoder_) {
+        write->finish(false, "PNG " + write->path() + ": " + (image ? "this run has no PNG encoder" : "no picture"));
+        return write;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{std::move(image), write});
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { workerLoop(); });
+        }
+    }
+    wake_.notify_one();
+    return write;
+}
+
+std::shared_ptr<eng::RgbImage> Pictures::readPng(const std::string& path, std::string* error) const
+{
+    if (!decoder_) {
+        if (error != nullptr) {
+            *error = "PNG " + path + ": this run has no PNG decoder";
+        }
+        return nullptr;
+    }
+    return decoder_(path, error);
+}
+
+void Pictures::workerLoop()
+{
+    // The encoder is set before the first write and never changed while writes run.
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) {
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        std::string error;
+        bool written = false;
+        try {
+            written = encoder_(*job.image, job.write->path(), &error);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        if (!written && error.empty()) {
+            error = "PNG " + job.write->path() + ": the picture could not be written";
+        }
+        job.write->finish(written, written ? std::string() : std::move(error));
+    }
+}
+
+} // namespace platform
+
+namespace platform {
+
+std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int factor)
+{
+    factor = std::max(factor, 1);
+    int width = std::max(image.width / factor, 1);
+    int height = std::max(image.height / factor, 1);
+    auto texture = std::make_shared<eng::Texture>(width, height);
+    if (image.width <= 0 || image.height <= 0) {
+        return texture;
+    }
+    std::uint8_t* out = texture->pixels().data();
+    int blockRows = std::min(factor, image.height);
+    int blockColumns = std::min(factor, image.width);
+    unsigned area = static_cast<unsigned>(blockRows * blockColumns);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < blockRows; ++dy) {
+                const std::uint8_t* in = image.row(std::min(y * factor + dy, image.height - 1)) + x * factor * 3;
+                for (int dx = 0; dx < blockColumns; ++dx) {
+                    sum[0] += in[0];
+                    sum[1] += in[1];
+                    sum[2] += in[2];
+                    in += 3;
+                }
+            }
+            out[0] = static_cast<std::uint8_t>(sum[0] / area);
+            out[1] = static_cast<std::uint8_t>(sum[1] / area);
+            out[2] = static_cast<std::uint8_t>(sum[2] / area);
+            out[3] = 255;
+            out += 4;
+        }
+    }
+    texture->touch();
+    return texture;
+}
+
+} // namespace platform
