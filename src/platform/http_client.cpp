@@ -134,6 +134,12 @@ Http::~Http()
     }
 }
 
+std::size_t Http::inFlight() const
+{
+    return static_cast<std::size_t>(std::count_if(workers_.begin(), workers_.end(),
+                                                  [](const Worker& worker) { return !worker.request->isDone(); }));
+}
+
 std::shared_ptr<HttpRequest> Http::get(const std::string& url)
 {
     auto request = std::make_shared<HttpRequest>(url);

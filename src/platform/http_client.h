@@ -74,6 +74,8 @@ public:
 
     // Starts a GET; the body can be read as bytes or as text.
     std::shared_ptr<HttpRequest> get(const std::string& url);
+    // Requests started and not yet done.
+    std::size_t inFlight() const;
 
 private:
     struct Worker {
