@@ -4,6 +4,7 @@
 
 #include "content/picture_services.h"
 #include "content/scenes/scene_builders.h"
+#include "content/tap_feedback.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/motion_types.h"
 #include "engine/audio/audio_source.h"
@@ -43,6 +44,7 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::ObjectTouches::of(engine);
     eng::ColliderPicker::install(engine);
     eng::UiSystem::of(engine);
+    installTapFeedback(engine);
     eng::addMotionSystems(engine);
     eng::AudioSystem::of(engine);
     eng::Renderer::of(engine);

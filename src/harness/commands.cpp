@@ -73,6 +73,7 @@ const CommandTable& CommandTable::standard()
         addMonkeyCommands(built);
         addPlacementCommands(built);
         addShareCommands(built);
+        addUiCommands(built);
         return built;
     }();
     return table;

@@ -69,6 +69,7 @@ void addMonkeyCommands(CommandTable& table);    // monkey (the random player of 
 std::vector<std::string> readLine(const std::string& line);
 void addPlacementCommands(CommandTable& table); // expect position|on-screen
 void addShareCommands(CommandTable& table);     // expect shared|picture|pixel|same-pixel
+void addUiCommands(CommandTable& table);        // press, release, until tappable, expect drawn-scale
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/backend.h"
 #include "engine/backend/png.h"
@@ -44,6 +46,51 @@ void settleCaptures(eng::Engine& engine, eng::Backend& backend)
         return backend.captureScreen();
     });
 }
+// Pictures of the window the player asked for (F12), written on a worker into <data>/captures.
+class WindowCaptures {
+public:
+    explicit WindowCaptures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    void take(eng::Backend& backend, eng::Engine& engine)
+    {
+        backend.settle(engine);
+        auto image = backend.captureWindow();
+        if (!image) {
+            engine.log().warning("Window capture failed");
+            return;
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(folder_, ignored);
+        std::string path = (folder_ / ("window-" + std::to_string(++count_) + ".png")).string();
+        std::string size = std::to_string(image->width) + "x" + std::to_string(image->height);
+        pending_.push_back({eng::savePngAsync(image, path), path + " " + size});
+    }
+
+    // Logs each capture once its file is complete.
+    void poll(eng::Engine& engine)
+    {
+        std::erase_if(pending_, [&engine](Pending& pending) {
+            if (pending.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                return false;
+            }
+            if (pending.done.get()) {
+                engine.log().debug("Window captured: " + pending.what);
+            } else {
+                engine.log().warning("Window capture not saved: " + pending.what);
+            }
+            return true;
+        });
+    }
+
+private:
+    struct Pending {
+        std::future<bool> done;
+        std::string what;
+    };
+    std::filesystem::path folder_;
+    int count_ = 0;
+    std::vector<Pending> pending_;
+};
 
 } // namespace
 
@@ -125,6 +172,7 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
             return 1;
         }
     }
+    WindowCaptures captures(dataDir / "captures");
 
     using clock = std::chrono::steady_clock;
     constexpr float fixedFrame = 1.0f / 60.0f;
@@ -151,6 +199,10 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
             continue;
         }
         host.frame(std::min(elapsed, 0.1f));
+        if (backend->takeCaptureRequest()) {
+            captures.take(*backend, engine);
+        }
+        captures.poll(engine);
         backend->present();
         if (!backend->vsync()) {
             auto spent = clock::now() - now;

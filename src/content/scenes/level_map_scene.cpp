@@ -116,6 +116,8 @@ void buildLevelMapScene(eng::Engine& engine)
                  46.0f, eng::TextAlign::MiddleCenter, ui::ink)
             .bold = true;
         button.gameObject().add<eng::PulseTween>().scale = {1.08f, 1.08f};
+        // The map plays its own click for a tap on an open scene.
+        button.pressSound = false;
         button.bind(mapObject, "Play", {eng::Value(scene)});
         map.buttons.emplace_back(&button);
         map.Sprites.push_back(eng::spriteAsset("map/scene/" + std::to_string(scene)));

@@ -8,6 +8,11 @@
 #include "engine/render/renderer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#if defined(TOVISNA_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -32,6 +37,39 @@ int defaultWorkers()
 {
     int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 2);
+}
+
+// Whether a window manager will carry out a fullscreen request. On X11 that is the EWMH check on the
+// root window; other video drivers do it themselves.
+bool windowManagerRunning(SDL_Window* window)
+{
+#if defined(TOVISNA_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &count, &remaining, &data);
+    bool found = status == Success && data != nullptr && count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 [[noreturn]] void sdlFailure(const std::string& what)
@@ -64,8 +102,7 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         width = usable.w;
         height = width * logical.y / logical.x;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(width, 90), std::max(height, 160), flags);
     if (backend->window_ == nullptr) {
@@ -87,11 +124,13 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->vsync_ =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
-    SDL_RenderSetLogicalSize(backend->renderer_, logical.x, logical.y);
     backend->painter_ = std::make_unique<SdlPainter>(
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers});
+    if (options.fullscreen) {
+        backend->toggleFullscreen();
+    }
     return backend;
 }
 
@@ -144,8 +183,48 @@ void Backend::attach(Engine& engine)
 
 void Backend::toggleFullscreen()
 {
-    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        ownFullscreen_ = !windowManagerRunning(window_);
+        if (ownFullscreen_) {
+            // With nobody to carry out the fullscreen request, SDL would take the display's size for
+            // the window's while the window keeps its own: cover the display ourselves instead.
+            SDL_Rect bounds{0, 0, windowed_.w, windowed_.h};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        fullscreen_ = true;
+        return;
+    }
+    if (ownFullscreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    // Asked again in every case, so SDL's idea of the size and the window's agree afterwards.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    fullscreen_ = false;
+}
+
+glm::vec2 Backend::screenPoint(int x, int y) const
+{
+    // Mouse positions come in window points; the output may have more pixels (high DPI).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    glm::vec2 output{float(outputWidth), float(outputHeight)};
+    glm::vec2 density(windowWidth > 0 ? output.x / float(windowWidth) : 1.0f,
+                      windowHeight > 0 ? output.y / float(windowHeight) : 1.0f);
+    return Letterbox::fit(output).toLogical(glm::vec2(float(x), float(y)) * density);
 }
 
 bool Backend::pumpEvents(Engine& engine)
@@ -162,17 +241,16 @@ bool Backend::pumpEvents(Engine& engine)
             running = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            // With a logical size set, SDL already gives logical screen coordinates.
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input.pointerDown({float(event.button.x), float(event.button.y)});
+                input.pointerDown(screenPoint(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
-            input.pointerMove({float(event.motion.x), float(event.motion.y)});
+            input.pointerMove(screenPoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input.pointerUp({float(event.button.x), float(event.button.y)});
+                input.pointerUp(screenPoint(event.button.x, event.button.y));
             }
             break;
         case SDL_KEYUP:
@@ -183,6 +261,8 @@ bool Backend::pumpEvents(Engine& engine)
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
                 toggleFullscreen();
+            } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+                captureRequested_ = true;
             }
             break;
         case SDL_WINDOWEVENT:

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -16,7 +17,9 @@ namespace eng {
 // The SDL side of the game: where frames are drawn and where events come from.
 //
 // Window mode: a resizable portrait window scaled to fit the display with the 1080x1920 logical screen
-// letterboxed in it; F11 toggles fullscreen; vsync where the renderer offers it. Under a virtual X
+// letterboxed in it (one fit for the world and the UI, see Letterbox), at every size; F11 toggles
+// fullscreen, which without a window manager means covering the display with the window ourselves;
+// F12 asks for a picture of the window (takeCaptureRequest); vsync where the renderer offers it. Under a virtual X
 // server (DISPLAY set, no XDG_SESSION_TYPE) or with TOVISNA_SOFTWARE=1 it uses SDL's software renderer
 // straight into the window, which is lighter there than presenting through software OpenGL.
 // Headless mode: the same frame drawn by SDL's software renderer into an offscreen 1080x1920 surface;
@@ -73,10 +76,16 @@ public:
     bool settle(Engine& engine);
     // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
     std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
+    // The whole window as it is presented (bars included), at its pixel size.
+    std::shared_ptr<RgbImage> captureWindow() { return painter_->captureOutput(); }
+    // True once after the player asked for a picture of the window (F12).
+    bool takeCaptureRequest() { return std::exchange(captureRequested_, false); }
 
 private:
     Backend() = default;
     void toggleFullscreen();
+    // A mouse position in the window to logical screen pixels, through the painter's letterbox.
+    glm::vec2 screenPoint(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
@@ -87,6 +96,12 @@ private:
     bool focused_ = true;
     bool vsync_ = false;
     bool videoStarted_ = false;
+    bool captureRequested_ = false;
+    bool fullscreen_ = false;
+    bool ownFullscreen_ = false; // covering the display ourselves: no window manager to ask
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;                 // where the window was before fullscreen
 };
 
 } // namespace eng

@@ -61,11 +61,8 @@ std::optional<SpriteMetrics> SdlPainter::metrics(const Sprite& sprite)
 
 void SdlPainter::beginFrame(Color background)
 {
-    float scaleY = 1.0f;
-    SDL_RenderGetScale(renderer_, &scale_, &scaleY);
-    if (!(scale_ > 0.0f)) {
-        scale_ = 1.0f;
-    }
+    fit_ = Letterbox::fit(outputSize());
+    scale_ = fit_.scale;
     art_.beginFrame();
     text_.beginFrame();
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -76,47 +73,51 @@ void SdlPainter::beginFrame(Color background)
             ++it;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect area = screenArea();
     SDL_Color fill = sdlColor(Color{background.r, background.g, background.b, 1.0f});
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    glm::vec2 size = Camera::screenSize;
-    if (outputWidth == int(size.x) && outputHeight == int(size.y)) {
-        // No letterbox bars: one clear does it.
-        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    glm::vec2 output = outputSize();
+    if (area.x != 0 || area.y != 0 || area.w != int(output.x) || area.h != int(output.y)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    fillRect({0.0f, 0.0f, size.x, size.y}, Color{background.r, background.g, background.b, 1.0f});
+    // Nothing of the world or the UI spills into the bars.
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+glm::vec2 SdlPainter::outputSize() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {float(width), float(height)};
+}
+
+SDL_Rect SdlPainter::screenArea() const
+{
+    glm::vec2 output = outputSize();
+    int width = std::clamp(int(std::lround(fit_.size.x)), 1, std::max(int(output.x), 1));
+    int height = std::clamp(int(std::lround(fit_.size.y)), 1, std::max(int(output.y), 1));
+    return SDL_Rect{int(fit_.origin.x), int(fit_.origin.y), width, height};
+}
+
+SDL_FRect SdlPainter::toOutput(const ScreenRect& rect) const
+{
+    glm::vec2 at = fit_.toOutput({rect.x, rect.y});
+    return SDL_FRect{at.x, at.y, rect.width * scale_, rect.height * scale_};
 }
 
 std::shared_ptr<RgbImage> SdlPainter::captureScreen()
 {
     glm::ivec2 logical = screenSize();
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    // The logical screen's place in the output: centred, letterboxed.
-    int width = std::clamp(int(std::lround(logical.x * scale_)), 1, std::max(outputWidth, 1));
-    int height = std::clamp(int(std::lround(logical.y * scale_)), 1, std::max(outputHeight, 1));
-    SDL_Rect area{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+    SDL_Rect area = screenArea();
+    int width = area.w;
+    int height = area.h;
     std::vector<Uint8> read(std::size_t(width) * height * 3);
-    // Read in output pixels: with a logical size set, SDL would move and clip the rectangle.
-    int logicalWidth = 0;
-    int logicalHeight = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
-    if (logicalWidth != 0) {
-        SDL_RenderSetLogicalSize(renderer_, 0, 0);
-        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
-        SDL_RenderSetViewport(renderer_, nullptr);
-    }
-    int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, read.data(), width * 3);
-    if (logicalWidth != 0) {
-        SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-    }
-    if (failed != 0) {
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, read.data(), width * 3) != 0) {
         return nullptr;
     }
     auto image = std::make_shared<RgbImage>(logical.x, logical.y);
@@ -132,6 +133,20 @@ std::shared_ptr<RgbImage> SdlPainter::captureScreen()
         }
     }
     return image;
+}
+
+std::shared_ptr<RgbImage> SdlPainter::captureOutput()
+{
+    glm::ivec2 output = glm::ivec2(outputSize());
+    if (output.x <= 0 || output.y <= 0) {
+        return nullptr;
+    }
+    auto image = std::make_shared<RgbImage>(output.x, output.y);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int failed = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels.data(), output.x * 3);
+    SDL_Rect area = screenArea();
+    SDL_RenderSetClipRect(renderer_, &area);
+    return failed == 0 ? image : nullptr;
 }
 
 SDL_Texture* SdlPainter::uploaded(const std::shared_ptr<Texture>& texture)
@@ -161,7 +176,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         return;
     }
     SDL_Texture* texture = nullptr;
-    SDL_FRect target{destination.x, destination.y, destination.width, destination.height};
+    SDL_FRect target = toOutput(destination);
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
     } else {
@@ -170,10 +185,10 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         auto found = art_.lookup(sprite.id, width, height);
         texture = found.texture;
         if (found.exact) {
-            // SDL truncates the scaled size to whole pixels; the extra hundredth keeps it at the
-            // texture's own size, so the blit is unscaled.
-            target.w = (width + 0.01f) / scale_;
-            target.h = (height + 0.01f) / scale_;
+            // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's
+            // own size, so the blit is unscaled.
+            target.w = width + 0.01f;
+            target.h = height + 0.01f;
         }
     }
     if (texture == nullptr) {
@@ -200,13 +215,13 @@ void SdlPainter::fillRect(const ScreenRect& rect, Color color)
     SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_FRect target = toOutput(rect);
     SDL_RenderFillRectF(renderer_, &target);
 }
 
 void SdlPainter::drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color)
 {
-    text_.draw(text, style, box, color, scale_);
+    text_.draw(text, style, box, color, scale_, fit_.origin);
 }
 
 glm::vec2 SdlPainter::measureText(std::string_view text, const TextStyle& style, float wrapWidth)
@@ -222,7 +237,8 @@ void SdlPainter::drawLine(std::span<const glm::vec2> points, float width, Color 
     SDL_Color c = sdlColor(color);
     std::vector<SDL_Vertex> vertices;
     auto vertex = [&](glm::vec2 at) {
-        vertices.push_back(SDL_Vertex{SDL_FPoint{at.x, at.y}, c, SDL_FPoint{0, 0}});
+        glm::vec2 out = fit_.toOutput(at);
+        vertices.push_back(SDL_Vertex{SDL_FPoint{out.x, out.y}, c, SDL_FPoint{0, 0}});
     };
     float half = width * 0.5f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {

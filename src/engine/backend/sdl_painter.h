@@ -2,7 +2,10 @@
 
 #include "engine/backend/svg_raster_cache.h"
 #include "engine/backend/text_cache.h"
+#include "engine/render/camera.h"
 #include "engine/render/painter.h"
+
+#include <SDL2/SDL_rect.h>
 
 #include <memory>
 #include <string>
@@ -13,9 +16,12 @@ struct SDL_Texture;
 
 namespace eng {
 
-// The Painter over an SDL_Renderer whose logical size is the 1080x1920 portrait screen. The output may
-// be larger or smaller (a window scaled to the display): art and text are rasterised at the output's
-// pixel size, so blits stay unscaled and edges stay sharp.
+// The Painter over an SDL_Renderer. It draws the 1080x1920 logical screen into the renderer's output
+// through one Letterbox (scaled to fit, centred, black bars, everything clipped to the picture), mapping
+// every rectangle to output pixels itself: SDL's own logical-size scaling misplaces turned copies in
+// its software renderer once the picture does not start at the output's corner. The output may be
+// larger or smaller (a window scaled to the display): art and text are rasterised at the output's pixel
+// size, so blits stay unscaled and edges stay sharp.
 class SdlPainter : public Painter {
 public:
     struct Options {
@@ -31,6 +37,8 @@ public:
     std::optional<SpriteMetrics> metrics(const Sprite& sprite) override;
     void beginFrame(Color background) override;
     std::shared_ptr<RgbImage> captureScreen() override;
+    // The whole output as it will be presented, letterbox bars included, at the output's pixel size.
+    std::shared_ptr<RgbImage> captureOutput();
     void drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
                     glm::vec2 pivot, bool flipX, bool flipY) override;
     void fillRect(const ScreenRect& rect, Color color) override;
@@ -38,8 +46,9 @@ public:
     glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
     void drawLine(std::span<const glm::vec2> points, float width, Color color) override;
 
-    // Output pixels per logical pixel (1 offscreen).
+    // Output pixels per logical pixel (1 offscreen), and where the picture sat in the last frame.
     float pixelScale() const { return scale_; }
+    const Letterbox& letterbox() const { return fit_; }
     SvgRasterCache& art() { return art_; }
     TextCache& text() { return text_; }
     // Whether the frame being drawn lacked art that is still being rasterised.
@@ -57,9 +66,13 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+    glm::vec2 outputSize() const;
+    SDL_Rect screenArea() const;
+    SDL_FRect toOutput(const ScreenRect& rect) const;
 
     SDL_Renderer* renderer_;
     float scale_ = 1.0f;
+    Letterbox fit_;
     SvgRasterCache art_;
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;

@@ -212,7 +212,7 @@ TextCache::Rendered* TextCache::rendered(int pixelSize, bool bold, const std::st
 }
 
 void TextCache::draw(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color,
-                     float scale)
+                     float scale, glm::vec2 origin)
 {
     if (text.empty() || color.a <= 0.0f) {
         return;
@@ -249,8 +249,8 @@ void TextCache::draw(std::string_view text, const TextStyle& style, const Screen
         }
         float y = top + float(i) * laid.lineSkip / scale;
         // Whole output pixels keep glyph edges sharp; the extra hundredth survives SDL's truncation.
-        SDL_FRect destination{std::floor(x * scale) / scale, std::floor(y * scale) / scale,
-                              (line->width + 0.01f) / scale, (line->height + 0.01f) / scale};
+        SDL_FRect destination{origin.x + std::floor(x * scale), origin.y + std::floor(y * scale),
+                              line->width + 0.01f, line->height + 0.01f};
         SDL_SetTextureColorMod(line->texture, channel(color.r), channel(color.g), channel(color.b));
         SDL_SetTextureAlphaMod(line->texture, channel(color.a));
         SDL_RenderCopyF(renderer_, line->texture, nullptr, &destination);

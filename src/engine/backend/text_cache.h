@@ -39,8 +39,10 @@ public:
     // line breaks). A word wider than the width is broken between characters.
     Layout layout(std::string_view text, int pixelSize, bool bold, float wrapWidth);
 
-    // `scale` is output pixels per logical pixel; boxes and results are logical.
-    void draw(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color, float scale);
+    // `scale` is output pixels per logical pixel; boxes and results are logical. Drawing puts the
+    // logical screen's corner at `origin` (output pixels).
+    void draw(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color, float scale,
+              glm::vec2 origin = glm::vec2(0.0f));
     glm::vec2 measure(std::string_view text, const TextStyle& style, float wrapWidth, float scale);
 
     void beginFrame();

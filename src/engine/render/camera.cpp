@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Camera* Camera::main(Engine& engine)
@@ -30,6 +32,19 @@ glm::vec2 Camera::worldToScreen(glm::vec3 world) const
 {
     glm::vec3 local = glm::inverse(gameObject().rotation()) * (world - gameObject().position());
     return screenSize * 0.5f + glm::vec2(local.x, -local.y) * pixelsPerUnit();
+}
+
+Letterbox Letterbox::fit(glm::vec2 output, glm::vec2 logical)
+{
+    Letterbox box;
+    if (!(output.x > 0.0f) || !(output.y > 0.0f) || !(logical.x > 0.0f) || !(logical.y > 0.0f)) {
+        return box;
+    }
+    box.scale = std::min(output.x / logical.x, output.y / logical.y);
+    box.size = logical * box.scale;
+    // Whole output pixels, so the bars and the picture meet on a pixel edge.
+    box.origin = glm::floor((output - box.size) * 0.5f);
+    return box;
 }
 
 } // namespace eng

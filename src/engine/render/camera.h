@@ -32,4 +32,18 @@ public:
     static constexpr glm::vec2 screenSize{1080.0f, 1920.0f};
 };
 
+// Where the logical screen (the design rectangle the camera and every canvas are laid out in) sits in
+// an output of another size: scaled to fit whole, centred, with bars on the two other sides. The
+// world and the UI are both drawn through this one fit, and input comes back through it.
+struct Letterbox {
+    float scale = 1.0f;        // output pixels per logical pixel
+    glm::vec2 origin{0.0f};    // the logical screen's top-left corner in output pixels
+    glm::vec2 size = Camera::screenSize; // the logical screen's size in output pixels
+
+    static Letterbox fit(glm::vec2 output, glm::vec2 logical = Camera::screenSize);
+
+    glm::vec2 toOutput(glm::vec2 logicalPoint) const { return origin + logicalPoint * scale; }
+    glm::vec2 toLogical(glm::vec2 outputPoint) const { return (outputPoint - origin) / scale; }
+};
+
 } // namespace eng

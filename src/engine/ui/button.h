@@ -21,9 +21,18 @@ struct ButtonColors {
 // interactable does not click; one that is not interactable still catches the press and shows the
 // disabled tint. While held with the finger over it, it shows the pressed tint. A press that turns
 // into a drag of a scroll view around it does not click.
+//
+// Press feedback, so a tap is answered at once whatever the click leads to: a button that can click
+// shrinks towards `pressedScale` from the frame it is pressed and, once let go, springs back to its
+// size with a small overshoot. The factor is drawn (the button and everything under it scale about its
+// pivot) and hit-tested, but it never touches the transform, so tweens and layouts keep theirs.
+// `pressSound` asks the UI system's press listener (the game's click) to answer the press too.
 class Button : public Component {
 public:
     bool interactable = true;
+    bool pressFeedback = true;
+    bool pressSound = true;
+    float pressedScale = 0.9f;
     // The graphic the state tints; the graphic on the button's own object when empty.
     Handle<Graphic> targetGraphic;
     ButtonColors colors;
@@ -39,6 +48,11 @@ public:
     void click();
     // Held by a finger that is over it.
     bool pressed() const { return pressed_; }
+    // The press feedback's factor now: 1 at rest.
+    float feedbackScale() const { return feedback_; }
+
+    static constexpr float pressTime = 0.06f;   // seconds to shrink fully
+    static constexpr float releaseTime = 0.3f;  // seconds of the spring back
 
     void describe(nlohmann::json& fields) const override;
 
@@ -46,7 +60,12 @@ private:
     friend class UiSystem;
     Graphic* target() const;
     Color stateTint() const;
+    void advanceFeedback(float deltaTime);
     bool pressed_ = false;
+    bool wasPressed_ = false;
+    float feedback_ = 1.0f;
+    float releasedFrom_ = 1.0f;  // the factor the spring back started from
+    float sinceRelease_ = releaseTime;
 };
 
 } // namespace eng

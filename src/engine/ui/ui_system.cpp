@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -27,6 +30,20 @@ namespace eng {
 namespace {
 
 constexpr glm::vec2 screenCentre = Canvas::referenceResolution * 0.5f;
+
+// Enabled on the object whether or not the object is active: what a fading panel still draws.
+template <class T> T* enabledOn(const GameObject& object)
+{
+    for (auto& component : object.components()) {
+        if (component->isDestroyed() || !component->enabled()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
 
 template <class T> T* running(const GameObject& object)
 {
@@ -194,6 +211,21 @@ UiElement UiSystem::childElement(const UiElement& parent, GameObject& child)
         element.pivot = parent.pivot;
     }
     element.toCanvas = parent.toCanvas * child.localMatrix();
+    float factor = 1.0f;
+    if (auto* button = running<Button>(child)) {
+        factor *= button->feedbackScale();
+    }
+    element.alpha = parent.alpha;
+    if (auto* motion = running<PanelMotion>(child)) {
+        element.alpha *= motion->alpha();
+    }
+    if (auto* motion = running<PanelMotion>(*parent.object); motion != nullptr && motion->popTarget.get() == &child) {
+        factor *= motion->popScale();
+    }
+    if (factor != 1.0f) {
+        element.toCanvas = element.toCanvas * glm::scale(glm::mat4(1.0f), glm::vec3(factor, factor, 1.0f));
+    }
+    element.ghost = parent.ghost;
     element.clip = parent.clip;
     if (running<RectMask>(*parent.object) != nullptr) {
         auto inside =
@@ -242,7 +274,7 @@ void UiSystem::collect(GameObject& object, const UiElement& self, std::vector<Ui
     out.push_back(self);
     auto children = object.children();
     for (auto& child : children) {
-        if (child->isDestroyed() || !child->activeInHierarchy()) {
+        if (child->isDestroyed() || !(self.ghost ? child->activeSelf() : child->activeInHierarchy())) {
             continue;
         }
         if (auto* nested = child->get<Canvas>(); nested != nullptr && !nested->enabled()) {
@@ -276,11 +308,39 @@ std::vector<UiElement> UiSystem::elements()
         return a.first->sortingOrder < b.first->sortingOrder;
     });
     std::vector<UiElement> out;
+    std::erase_if(fading_, [](const Handle<PanelMotion>& panel) { return !panel || !panel->fadingOut(); });
     for (auto& [canvas, object] : canvases) {
         placeCanvasObject(*object, *canvas, true);
         collect(*object, rootElement(*object), out);
+        collectFading(*object, out);
     }
     return out;
+}
+
+void UiSystem::fadeOut(PanelMotion& panel)
+{
+    fading_.emplace_back(&panel);
+}
+
+// Panels fading out are drawn over the rest of their canvas, where their parent lays them out now.
+void UiSystem::collectFading(GameObject& canvasObject, std::vector<UiElement>& out)
+{
+    for (auto& panel : fading_) {
+        GameObject& root = panel->gameObject();
+        GameObject* parent = root.parent();
+        if (root.isDestroyed() || parent == nullptr || !parent->activeInHierarchy() ||
+            canvasOf(root) != canvasObject.get<Canvas>()) {
+            continue;
+        }
+        auto parentElement = element(*parent);
+        if (!parentElement) {
+            continue;
+        }
+        UiElement self = childElement(*parentElement, root);
+        self.ghost = true;
+        self.alpha = parentElement->alpha * panel->alpha();
+        collect(root, self, out);
+    }
 }
 
 GameObject* UiSystem::hitTest(glm::vec2 screen)
@@ -437,6 +497,10 @@ void UiSystem::beginPress(glm::vec2 position)
     press_ = press;
     if (Button* button = press_.button.get()) {
         button->pressed_ = true;
+        if (button->pressSound && button->canClick() && pressListener_) {
+            Button& pressed = *button;
+            engine_.dispatch(pressed, "press", [&] { pressListener_(pressed); });
+        }
     }
     if (Slider* slider = press_.slider.get()) {
         // A slider takes the value where it is pressed and follows from there without a threshold.
@@ -453,7 +517,7 @@ void UiSystem::movePress(glm::vec2 position, float threshold)
         return;
     }
     if (Button* button = press_.button.get(); button != nullptr && !press_.clickCancelled) {
-        auto rect = screenRect(button->gameObject());
+        auto rect = restingRect(*button);
         button->pressed_ = rect && rect->contains(position);
     }
     bool canDrag = press_.dragSlider || press_.dragScroll;
@@ -496,13 +560,30 @@ void UiSystem::endPress(glm::vec2 position)
         for (GameObject* at = hitTest(position); at != nullptr && over == nullptr; at = at->parent()) {
             over = running<Button>(*at);
         }
-        auto rect = screenRect(button->gameObject());
+        auto rect = restingRect(*button);
         click = over == button || (rect && rect->contains(position));
     }
     cancelPress();
     if (click) {
         button->click();
     }
+}
+
+std::optional<ScreenRect> UiSystem::restingRect(Button& button)
+{
+    auto found = element(button.gameObject());
+    if (!found) {
+        return std::nullopt;
+    }
+    float factor = button.feedbackScale();
+    if (factor == 1.0f || !(factor > 0.0f)) {
+        return found->screen;
+    }
+    // The press feedback scales about the pivot; undo it so a finger held at the edge stays on it.
+    glm::vec2 pivot = canvasToScreen(glm::vec2(found->toCanvas * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
+    const ScreenRect& drawn = found->screen;
+    return ScreenRect{pivot.x + (drawn.x - pivot.x) / factor, pivot.y + (drawn.y - pivot.y) / factor,
+                      drawn.width / factor, drawn.height / factor};
 }
 
 void UiSystem::cancelPress()
@@ -663,6 +744,12 @@ void UiSystem::applyTints(const std::vector<UiElement>& all)
 void UiSystem::lateUpdate()
 {
     auto all = elements();
+    float frameTime = engine_.deltaTime();
+    for (const UiElement& element : all) {
+        if (auto* button = running<Button>(*element.object)) {
+            button->advanceFeedback(frameTime);
+        }
+    }
     for (const UiElement& element : all) {
         if (auto* slider = running<Slider>(*element.object)) {
             slider->updateVisuals();
@@ -698,11 +785,12 @@ void UiSystem::draw(Painter& painter)
         if (element.clip && !intersect(element.screen, *element.clip)) {
             continue;
         }
-        Graphic* graphic = running<Graphic>(*element.object);
+        Graphic* graphic = element.ghost ? enabledOn<Graphic>(*element.object) : running<Graphic>(*element.object);
         if (graphic == nullptr) {
             continue;
         }
         Color color = graphic->drawColor();
+        color.a *= element.alpha;
         auto* image = dynamic_cast<Image*>(graphic);
         auto* raw = dynamic_cast<RawImage*>(graphic);
         auto* text = dynamic_cast<Text*>(graphic);
@@ -737,7 +825,8 @@ void UiSystem::draw(Painter& painter)
         };
         for (auto& component : element.object->components()) {
             auto* outline = dynamic_cast<Outline*>(component.get());
-            if (outline == nullptr || outline->isDestroyed() || !outline->isActiveAndEnabled()) {
+            if (outline == nullptr || outline->isDestroyed() ||
+                !(element.ghost ? outline->enabled() : outline->isActiveAndEnabled())) {
                 continue;
             }
             Color effect = outline->effectColor;

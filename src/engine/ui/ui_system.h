@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace eng {
 
 class Button;
 class Canvas;
+class PanelMotion;
 class Graphic;
 class ScrollRect;
 class Slider;
@@ -27,6 +29,8 @@ struct UiElement {
     ScreenRect screen;     // bounds on the logical screen (y down)
     // What the masks above it leave of the screen; none when no mask is above it.
     std::optional<ScreenRect> clip;
+    float alpha = 1.0f;  // how opaque it is drawn: the fades of the panels at or above it
+    bool ghost = false;  // part of a switched-off panel that is still fading out: drawn, never hit
 
     // Bounds in canvas space.
     glm::vec2 canvasMin() const;
@@ -79,6 +83,13 @@ public:
     // The outermost canvas at or above the object; null when it is not UI.
     static Canvas* canvasOf(const GameObject& object);
 
+    // Runs when a press lands on a button that can click and wants its press answered with a sound
+    // (Button::pressSound); the game plays its click there.
+    void setPressListener(std::function<void(Button&)> listener) { pressListener_ = std::move(listener); }
+
+    // Keeps drawing a switched-off panel while its fade-out lasts (PanelMotion calls it).
+    void fadeOut(PanelMotion& panel);
+
     void dispatchTouches() override;
     void lateUpdate() override;
     void draw(Painter& painter);
@@ -99,11 +110,14 @@ private:
     UiElement rootElement(GameObject& object);
     UiElement childElement(const UiElement& parent, GameObject& child);
     void collect(GameObject& object, const UiElement& self, std::vector<UiElement>& out);
+    void collectFading(GameObject& canvasObject, std::vector<UiElement>& out);
 
     void beginPress(glm::vec2 position);
     void movePress(glm::vec2 position, float threshold);
     void endPress(glm::vec2 position);
     void cancelPress();
+    // The button's rect without its press feedback.
+    std::optional<ScreenRect> restingRect(Button& button);
 
     void fitContent(GameObject& object);
     void placeChildren(GameObject& object);
@@ -113,6 +127,8 @@ private:
 
     Engine& engine_;
     Press press_;
+    std::function<void(Button&)> pressListener_;
+    std::vector<Handle<PanelMotion>> fading_;
 };
 
 } // namespace eng

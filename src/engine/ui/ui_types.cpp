@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -42,6 +43,7 @@ void registerUiTypes()
         types.add<ContentSizeFitter>("ContentSizeFitter");
         types.add<EventSystem>("EventSystem");
         types.add<RectMask>("RectMask");
+        types.add<PanelMotion>("PanelMotion");
         types.add<TouchArea>("TouchArea");
         types.add<TouchButton>("TouchButton");
         return true;

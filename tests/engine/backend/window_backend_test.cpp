@@ -173,3 +173,31 @@ TEST(WindowBackend, CapturesTheLogicalScreenFromAScaledWindow)
     EXPECT_TRUE(near(image->at(20, 20), {255, 255, 255})) << "the letterbox bars are not part of the capture";
     window.backend->present();
 }
+
+// SDL's own logical-size scaling put turned copies off by the bar's width in a wide window.
+TEST(WindowBackend, DrawsTurnedSpritesInTheirPlaceInAWideWindow)
+{
+    DummyWindow window;
+    eng::SpriteRenderer* marker = nullptr;
+    {
+        eng::Engine::BuildScope scope(window.engine);
+        auto& camera = window.engine.create("Main Camera");
+        camera.setTag("MainCamera");
+        camera.add<eng::Camera>().background = {1, 1, 1, 1};
+        marker = &window.engine.create("marker").add<eng::SpriteRenderer>();
+        marker->sprite = eng::spriteAsset("marker");
+        marker->gameObject().setPosition({1.0f, -2.0f, 0.0f});
+        marker->gameObject().setLocalEulerDegrees({0.0f, 0.0f, 2.0f});
+    }
+    window.widen();
+    window.engine.frame(kFrame);
+    window.backend->settle(window.engine);
+    auto image = window.backend->captureScreen();
+    ASSERT_TRUE(image);
+    auto near = [](glm::u8vec3 a, glm::u8vec3 b) {
+        return std::abs(a.x - b.x) < 40 && std::abs(a.y - b.y) < 40 && std::abs(a.z - b.z) < 40;
+    };
+    EXPECT_TRUE(near(image->at(680, 1195), {0, 0, 255}));
+    EXPECT_TRUE(near(image->at(780, 1300), {255, 0, 0}));
+    window.backend->present();
+}

@@ -4,6 +4,7 @@
 #include "engine/input/touch_target.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
@@ -235,6 +236,112 @@ TEST(Button, ClicksOnReleaseOverItAndShowsThePressWhileHeld)
     button->interactable = false;
     ui.frame();
     EXPECT_EQ(image->drawColor().a, 0.5f) << "the disabled tint";
+}
+
+TEST(Button, AnswersAPressAtOnceWithAShrinkAndASpringBackAndAsksForTheClickSound)
+{
+    UiFixture ui;
+    eng::Button* loud = nullptr;
+    eng::Button* silent = nullptr;
+    eng::GameObject* label = nullptr;
+    {
+        eng::Engine::BuildScope scope(ui.engine);
+        auto& canvas = ui.canvas("Canvas");
+        loud = &ui.image("Loud", canvas, {0.0f, 0.0f}, {200.0f, 100.0f}).gameObject().add<eng::Button>();
+        label = &ui.element("Label", loud->gameObject(), {0.0f, 0.0f}, {200.0f, 100.0f});
+        label->add<eng::Text>().text = "Play";
+        silent = &ui.image("Silent", canvas, {0.0f, 400.0f}, {200.0f, 100.0f}).gameObject().add<eng::Button>();
+        silent->pressSound = false;
+    }
+    std::vector<std::string> sounds;
+    ui.ui.setPressListener([&](eng::Button& button) { sounds.push_back(button.gameObject().name()); });
+    auto width = [&](eng::GameObject& object) { return ui.ui.screenRect(object)->width; };
+
+    glm::vec2 centre = screenAt({0.0f, 0.0f});
+    ui.input.pointerDown(centre);
+    ui.frame();
+    EXPECT_LT(loud->feedbackScale(), 1.0f) << "smaller in the very frame of the press";
+    EXPECT_LT(width(*label), 200.0f) << "what is on the button shrinks with it";
+    EXPECT_EQ(loud->gameObject().localScale(), glm::vec3(1.0f)) << "the transform is left to tweens";
+    ui.frames(10);
+    EXPECT_FLOAT_EQ(loud->feedbackScale(), loud->pressedScale);
+    // Held at the very edge of its resting rect, it stays pressed instead of flickering.
+    ui.input.pointerMove(screenAt({97.0f, 0.0f}));
+    ui.frames(2);
+    EXPECT_TRUE(loud->pressed());
+    ui.input.pointerUp(screenAt({97.0f, 0.0f}));
+    ui.frame();
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        largest = std::max(largest, loud->feedbackScale());
+        ui.frame();
+    }
+    EXPECT_GT(largest, 1.0f) << "springs back past its size";
+    EXPECT_EQ(loud->feedbackScale(), 1.0f) << "and comes to rest at it exactly";
+
+    ui.tap(screenAt({0.0f, 400.0f}));
+    loud->interactable = false;
+    ui.input.pointerDown(centre);
+    ui.frame();
+    EXPECT_EQ(loud->feedbackScale(), 1.0f) << "a button that cannot click shows only its disabled tint";
+    ui.input.pointerUp(centre);
+    ui.frame();
+    EXPECT_EQ(sounds, std::vector<std::string>{"Loud"});
+}
+
+TEST(PanelMotion, PopsInWithAnOvershootAndFadesOutAfterItIsOffWithoutTakingTaps)
+{
+    UiFixture ui;
+    eng::GameObject* panel = nullptr;
+    eng::Image* box = nullptr;
+    int underneath = 0;
+    {
+        eng::Engine::BuildScope scope(ui.engine);
+        auto& canvas = ui.canvas("Canvas");
+        ui.image("Behind", canvas, {0.0f, 0.0f}, {300.0f, 300.0f}).gameObject().add<eng::Button>().onClick([&] {
+            ++underneath;
+        });
+        panel = &ui.element("Shade", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+        panel->add<eng::Image>();
+        box = &ui.image("Box", *panel, {0.0f, 0.0f}, {400.0f, 200.0f});
+        panel->add<eng::PanelMotion>().popTarget = &box->gameObject();
+        panel->setActive(false);
+    }
+    auto drawnBox = [&]() -> std::optional<uitest::RecordingPainter::Call> {
+        ui.painter.calls.clear();
+        ui.frame();
+        for (auto& call : ui.painter.calls) {
+            if (call.what == "ui/Box") {
+                return call;
+            }
+        }
+        return std::nullopt;
+    };
+    ui.frame();
+    panel->setActive(true);
+    auto first = drawnBox();
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->rect.width, 400.0f * 0.7f) << "starts small";
+    EXPECT_LT(first->color.a, 0.5f) << "and faint";
+    float widest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        widest = std::max(widest, drawnBox()->rect.width);
+    }
+    EXPECT_GT(widest, 400.0f) << "overshoots";
+    auto rest = drawnBox();
+    EXPECT_FLOAT_EQ(rest->rect.width, 400.0f);
+    EXPECT_EQ(rest->color.a, 1.0f);
+    EXPECT_EQ(box->gameObject().localScale(), glm::vec3(1.0f));
+
+    panel->setActive(false);
+    EXPECT_FALSE(panel->activeInHierarchy()) << "off at once, as the game asked";
+    auto fading = drawnBox();
+    ASSERT_TRUE(fading) << "still drawn while it fades";
+    EXPECT_LT(fading->color.a, 1.0f);
+    ui.tap(screenAt({0.0f, 0.0f}));
+    EXPECT_EQ(underneath, 1) << "the fading picture takes no taps";
+    ui.frames(12);
+    EXPECT_FALSE(drawnBox()) << "gone once the fade is over";
 }
 
 TEST(Button, BindingsCallNamedOperationsAndAFailingListenerStopsNoOther)
