@@ -30,6 +30,8 @@ void Input::backKeyReleased()
 void Input::addFinger(Touch touch)
 {
     extraFingers_.push_back(touch);
+}
+
 void Input::secondFingerDown(glm::vec2 position)
 {
     secondFinger_ = SecondFinger::Pressed;
