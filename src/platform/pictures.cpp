@@ -128,6 +128,24 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
         return texture;
     }
     std::uint8_t* out = texture->pixels().data();
+    if (factor == 2 && image.width >= 2 && image.height >= 2) {
+        // The photo's own case, on two rows at a time: it runs in the frame that takes the photo.
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* a = image.row(2 * y);
+            const std::uint8_t* b = image.row(2 * y + 1);
+            for (int x = 0; x < width; ++x) {
+                out[0] = static_cast<std::uint8_t>((a[0] + a[3] + b[0] + b[3] + 2) >> 2);
+                out[1] = static_cast<std::uint8_t>((a[1] + a[4] + b[1] + b[4] + 2) >> 2);
+                out[2] = static_cast<std::uint8_t>((a[2] + a[5] + b[2] + b[5] + 2) >> 2);
+                out[3] = 255;
+                out += 4;
+                a += 6;
+                b += 6;
+            }
+        }
+        texture->touch();
+        return texture;
+    }
     int blockRows = std::min(factor, image.height);
     int blockColumns = std::min(factor, image.width);
     unsigned area = static_cast<unsigned>(blockRows * blockColumns);
@@ -143,9 +161,9 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
                     in += 3;
                 }
             }
-            out[0] = static_cast<std::uint8_t>(sum[0] / area);
-            out[1] = static_cast<std::uint8_t>(sum[1] / area);
-            out[2] = static_cast<std::uint8_t>(sum[2] / area);
+            out[0] = static_cast<std::uint8_t>((sum[0] + area / 2) / area);
+            out[1] = static_cast<std::uint8_t>((sum[1] + area / 2) / area);
+            out[2] = static_cast<std::uint8_t>((sum[2] + area / 2) / area);
             out[3] = 255;
             out += 4;
         }

@@ -162,13 +162,31 @@ Dialogue addPhotoDialogue(eng::Engine& engine, eng::GameObject& pictureManager)
     return {&dialogue, &photo, &share};
 }
 
+// The flash: white bands along the four edges, over everything but the loading overlay.
 eng::GameObject& addFlash(eng::Engine& engine)
 {
+    struct Band {
+        const char* name;
+        glm::vec2 anchor;
+        glm::vec2 size;
+    };
+    const Band bands[] = {
+        {"top", {0.5f, 1.0f}, {1080.0f, 200.0f}},
+        {"bottom", {0.5f, 0.0f}, {1080.0f, 200.0f}},
+        {"left", {0.0f, 0.5f}, {160.0f, 1520.0f}},
+        {"right", {1.0f, 0.5f}, {160.0f, 1520.0f}},
+    };
     auto& canvas = ui::canvas(engine, "FlashCanvas", 50);
-    auto& flash = ui::fill(engine, canvas, "SnapCamera", "photo/flash");
-    flash.raycastTarget = false;
-    flash.gameObject().setActive(false);
-    return flash.gameObject();
+    auto& flash = engine.create("SnapCamera", &canvas);
+    eng::rectOf(flash).stretch();
+    for (const Band& band : bands) {
+        glm::vec2 inward = (glm::vec2{0.5f, 0.5f} - band.anchor) * band.size;
+        auto& piece = ui::image(engine, flash, band.name, std::string("photo/flash/") + band.name, band.anchor,
+                                inward, band.size);
+        piece.raycastTarget = false;
+    }
+    flash.setActive(false);
+    return flash;
 }
 
 } // namespace

@@ -102,7 +102,12 @@ std::shared_ptr<RgbImage> SdlPainter::captureScreen()
     int width = std::clamp(int(std::lround(logical.x * scale_)), 1, std::max(outputWidth, 1));
     int height = std::clamp(int(std::lround(logical.y * scale_)), 1, std::max(outputHeight, 1));
     SDL_Rect area{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
-    std::vector<Uint8> read(std::size_t(width) * height * 3);
+    // At the logical size (offscreen, or a window at 1:1) the pixels are read straight into the
+    // picture: one fresh 6 MB buffer in the frame that captures, not two.
+    auto image = std::make_shared<RgbImage>(logical.x, logical.y);
+    bool direct = width == logical.x && height == logical.y;
+    std::vector<Uint8> read(direct ? 0 : std::size_t(width) * height * 3);
+    Uint8* target = direct ? image->pixels.data() : read.data();
     // Read in output pixels: with a logical size set, SDL would move and clip the rectangle.
     int logicalWidth = 0;
     int logicalHeight = 0;
@@ -112,16 +117,14 @@ std::shared_ptr<RgbImage> SdlPainter::captureScreen()
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
-    int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, read.data(), width * 3);
+    int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, target, width * 3);
     if (logicalWidth != 0) {
         SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
     }
     if (failed != 0) {
         return nullptr;
     }
-    auto image = std::make_shared<RgbImage>(logical.x, logical.y);
-    if (width == logical.x && height == logical.y) {
-        image->pixels = std::move(read);
+    if (direct) {
         return image;
     }
     for (int y = 0; y < logical.y; ++y) {
