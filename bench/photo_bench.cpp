@@ -153,7 +153,8 @@ int main(int argc, char** argv)
             photos = std::max(1, std::atoi(argv[i + 1]));
         }
     }
-    auto data = std::filesystem::temp_directory_path() / ("tovisna-photo-bench-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("tovisna-photo-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     {
         Studio studio(data);
@@ -181,8 +182,8 @@ int main(int argc, char** argv)
         }
         double normalMs = median(normal);
         double captureMs = median(capture);
-        std::printf("frame, median of %d: normal %.2f ms, taking a photo %.2f ms: %.2fx (target <= 1.2x)\n", photos,
-                    normalMs, captureMs, normalMs > 0.0 ? captureMs / normalMs : 0.0);
+        std::printf("frame, median of %d: normal %.2f ms, taking a photo %.2f ms: %.2fx (target <= 1.2x)\n",
+                    photos, normalMs, captureMs, normalMs > 0.0 ? captureMs / normalMs : 0.0);
         std::printf("  a frame that only shows the flash: %.2f ms\n", median(flashOnly));
 
         // The save step on its own, on a real frame of the scene.
@@ -217,8 +218,8 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        std::printf("save step to a file on disk (%dx%d), median of %zu: %.1f ms (target <= 150 ms)\n", frame->width,
-                    frame->height, saves.size(), median(saves));
+        std::printf("save step to a file on disk (%dx%d), median of %zu: %.1f ms (target <= 150 ms)\n",
+                    frame->width, frame->height, saves.size(), median(saves));
 
         auto ours = std::filesystem::file_size(path);
         double levelSixMs = 0.0;

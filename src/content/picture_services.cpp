@@ -16,7 +16,8 @@ void installPictureServices(eng::Engine& engine, const std::filesystem::path& da
     pictures.setEncoder([](const eng::RgbImage& image, const std::string& path, std::string* error) {
         return eng::savePng(image, path, error, eng::PngSettings{4, eng::PngSettings::Filter::Up});
     });
-    pictures.setDecoder([](const std::string& path, std::string* error) { return eng::loadPng(path, error); });
+    pictures.setDecoder(
+        [](const std::string& path, std::string* error) { return eng::loadPng(path, error); });
     pictures.setSettledWrites(!window);
     platform::ShareSheet::of(engine).setPresenting(window);
 }

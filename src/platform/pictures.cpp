@@ -54,14 +54,16 @@ std::shared_ptr<eng::RgbImage> Pictures::captureScreen()
         return capturer_();
     }
     auto* renderer = engine_.subsystem<eng::Renderer>();
-    return renderer != nullptr && renderer->painter() != nullptr ? renderer->painter()->captureScreen() : nullptr;
+    return renderer != nullptr && renderer->painter() != nullptr ? renderer->painter()->captureScreen()
+                                                                 : nullptr;
 }
 
 std::shared_ptr<PictureWrite> Pictures::writePng(std::shared_ptr<const eng::RgbImage> image, std::string path)
 {
     auto write = std::make_shared<PictureWrite>(std::move(path), settled_);
     if (!image || !encoder_) {
-        write->finish(false, "PNG " + write->path() + ": " + (image ? "this run has no PNG encoder" : "no picture"));
+        write->finish(false,
+                      "PNG " + write->path() + ": " + (image ? "this run has no PNG encoder" : "no picture"));
         return write;
     }
     {
@@ -153,7 +155,8 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
         for (int x = 0; x < width; ++x) {
             unsigned sum[3] = {0, 0, 0};
             for (int dy = 0; dy < blockRows; ++dy) {
-                const std::uint8_t* in = image.row(std::min(y * factor + dy, image.height - 1)) + x * factor * 3;
+                const std::uint8_t* in =
+                    image.row(std::min(y * factor + dy, image.height - 1)) + x * factor * 3;
                 for (int dx = 0; dx < blockColumns; ++dx) {
                     sum[0] += in[0];
                     sum[1] += in[1];
