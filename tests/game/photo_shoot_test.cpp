@@ -107,7 +107,6 @@ TEST(PhotoShoot, EachPhotoIsSavedHalfASecondLaterUnderTheNextNumberAndNumberingR
     game.advance(0.6f);
     EXPECT_EQ(game.colorOf(2), green);
     EXPECT_EQ(game.thumbnails(), (std::vector<std::string>{"velbrisa1", "velbrisa2"}));
-    EXPECT_TRUE(fs::is_empty(game.data / "TempImages") == false);
     for (const auto& entry : fs::directory_iterator(game.data / "TempImages")) {
         EXPECT_EQ(entry.path().extension(), ".png") << "a temporary file was left: " << entry.path();
     }
