@@ -67,9 +67,9 @@ def backdrop_city():
             w = rng.choice((110, 140, 170))
             h = rng.uniform(380, 760) if row == 0 else rng.uniform(300, 620)
             s.rect(x, base - h, w - 8, h + 600, 6, fill=col)
-            for wy in range(int(base - h + 30), base + 560, 56):
-                for wx in range(int(x + 18), int(x + w - 30), 34):
-                    if rng.random() < 0.55:
+            for wy in range(int(base - h + 30), base + 300, 70):
+                for wx in range(int(x + 18), int(x + w - 30), 40):
+                    if rng.random() < 0.45:
                         s.rect(wx, wy, 16, 24, 3, fill="#ffe27d", op=win)
             x += w
     # street with light trails
