@@ -56,6 +56,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -f "$data/TempImages/velbrisa1.png" ] || { echo "FAIL: no TempImages/velbrisa1.png"; tail -n 20 "$log"; exit 1; }
+# Whatever the window's size, the picture is the 1080x1920 screen.
+size=$(python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' \
+    "$data/TempImages/velbrisa1.png")
+[ "$size" = "1080x1920" ] || { echo "FAIL: the picture is $size"; exit 1; }
 sleep 0.5
 shot window-photo-dialogue.png
 
