@@ -73,7 +73,8 @@ void DialogSavePictureManager::ShowImageOnDialogue()
     nextNumber_ = number + 1;
     ++pendingSaves_;
     thumbnail.setName(fileNameByDate + std::to_string(number));
-    start(SavenImage(latestPixels_, number));
+    // The save holds the pixels from here on and lets them go once they are written.
+    start(SavenImage(std::move(latestPixels_), number));
 }
 
 eng::Sequence DialogSavePictureManager::SavenImage(std::shared_ptr<const eng::RgbImage> pixels, int number)
