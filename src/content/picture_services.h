@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/core/engine.h"
+
+#include <filesystem>
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #include "content/row_layout.h"
 
-#include <algorithm>
-
 #include "engine/ui/rect_transform.h"
+
+#include <algorithm>
 
 namespace content {
 

@@ -60,11 +60,12 @@ void expectShared(ScriptRunner& runner, const std::vector<std::string>& args)
     }
     const platform::ShareRequest& last = requests.back();
     std::filesystem::path expectedFile = runner.host().dataDir() / args[1];
-    bool sameFile = !last.file.empty() && std::filesystem::path(last.file).lexically_normal() ==
-                                              expectedFile.lexically_normal();
+    bool sameFile = !last.file.empty() &&
+                    std::filesystem::path(last.file).lexically_normal() == expectedFile.lexically_normal();
     if (last.text != args[0] || !sameFile) {
-        runner.fail("expected a share of \"" + args[0] + "\" with " + expectedFile.string() + ", the sheet got \"" +
-                    last.text + "\" with " + (last.file.empty() ? "no file" : last.file));
+        runner.fail("expected a share of \"" + args[0] + "\" with " + expectedFile.string() +
+                    ", the sheet got \"" + last.text + "\" with " +
+                    (last.file.empty() ? "no file" : last.file));
     }
 }
 
@@ -96,8 +97,8 @@ void expectPixel(ScriptRunner& runner, const std::vector<std::string>& args)
     glm::ivec3 shown(image->at(x, y));
     glm::ivec3 off = glm::abs(shown - expected);
     if (std::max({off.r, off.g, off.b}) > tolerance) {
-        runner.fail("expected " + args[0] + " at " + args[1] + "," + args[2] + " to be " + args[3] + " " + args[4] +
-                    " " + args[5] + ", it is " + colorText(image->at(x, y)));
+        runner.fail("expected " + args[0] + " at " + args[1] + "," + args[2] + " to be " + args[3] + " " +
+                    args[4] + " " + args[5] + ", it is " + colorText(image->at(x, y)));
     }
 }
 
@@ -141,8 +142,8 @@ void expectFieldPath(ScriptRunner& runner, const std::vector<std::string>& args)
     std::filesystem::path expected = (runner.host().dataDir() / args[2]).lexically_normal();
     std::string shown = value.get<std::string>();
     if (std::filesystem::path(shown).lexically_normal() != expected) {
-        runner.fail("expected " + args[0] + "." + args[1] + " to name " + expected.string() + ", it is \"" + shown +
-                    "\"");
+        runner.fail("expected " + args[0] + "." + args[1] + " to name " + expected.string() + ", it is \"" +
+                    shown + "\"");
     }
 }
 
@@ -158,27 +159,31 @@ void addShareCommands(CommandTable& table)
                "a PNG in the data folder (out:NAME for the output folder) reads as RGB of that size", 3, 3,
                T::Anytime, expectPicture});
     table.add({"expect pixel", "expect pixel FILE X Y R G B [TOLERANCE]",
-               "the colour at X,Y (from the top left) of a PNG, each channel within TOLERANCE", 6, 7, T::Anytime,
-               expectPixel});
-    table.add({"expect same-pixel", "expect same-pixel FILE OTHER X Y", "two PNGs have the same colour at X,Y", 4, 4,
-               T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+               "the colour at X,Y (from the top left) of a PNG, each channel within TOLERANCE", 6, 7,
+               T::Anytime, expectPixel});
+    table.add({"expect same-pixel", "expect same-pixel FILE OTHER X Y",
+               "two PNGs have the same colour at X,Y", 4, 4, T::Anytime,
+               [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    comparePixel(runner, args, true);
                }});
-    table.add({"expect other-pixel", "expect other-pixel FILE OTHER X Y", "two PNGs differ in colour at X,Y", 4, 4,
-               T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+    table.add({"expect other-pixel", "expect other-pixel FILE OTHER X Y", "two PNGs differ in colour at X,Y",
+               4, 4, T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    comparePixel(runner, args, false);
                }});
     table.add({"expect field-path", "expect field-path COMPONENT FIELD RELATIVE_PATH",
-               "a text field of the first live component names that file of the data folder", 3, 3, T::AfterStart,
-               expectFieldPath});
-    table.add({"expect no-file", "expect no-file RELATIVE_PATH", "no file or folder at that path of the data folder", 1,
-               1, T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+               "a text field of the first live component names that file of the data folder", 3, 3,
+               T::AfterStart, expectFieldPath});
+    table.add({"expect no-file", "expect no-file RELATIVE_PATH",
+               "no file or folder at that path of the data folder", 1, 1, T::Anytime,
+               [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    if (std::filesystem::exists(runner.host().dataDir() / args[0])) {
                        runner.fail("expected nothing at " + args[0] + " in the data folder");
                    }
                }});
-    table.add({"put-file", "put-file RELATIVE_PATH", "puts a small file at that path of the data folder (where a "
-               "folder should be, say)", 1, 1, T::Anytime, putFile});
+    table.add({"put-file", "put-file RELATIVE_PATH",
+               "puts a small file at that path of the data folder (where a "
+               "folder should be, say)",
+               1, 1, T::Anytime, putFile});
 }
 
 } // namespace harness

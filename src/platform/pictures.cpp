@@ -54,14 +54,16 @@ std::shared_ptr<eng::RgbImage> Pictures::captureScreen()
         return capturer_();
     }
     auto* renderer = engine_.subsystem<eng::Renderer>();
-    return renderer != nullptr && renderer->painter() != nullptr ? renderer->painter()->captureScreen() : nullptr;
+    return renderer != nullptr && renderer->painter() != nullptr ? renderer->painter()->captureScreen()
+                                                                 : nullptr;
 }
 
 std::shared_ptr<PictureWrite> Pictures::writePng(std::shared_ptr<const eng::RgbImage> image, std::string path)
 {
     auto write = std::make_shared<PictureWrite>(std::move(path), settled_);
     if (!image || !encoder_) {
-        write->finish(false, "PNG " + write->path() + ": " + (image ? "this run has no PNG encoder" : "no picture"));
+        write->finish(false,
+                      "PNG " + write->path() + ": " + (image ? "this run has no PNG encoder" : "no picture"));
         return write;
     }
     {
@@ -128,6 +130,24 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
         return texture;
     }
     std::uint8_t* out = texture->pixels().data();
+    if (factor == 2 && image.width >= 2 && image.height >= 2) {
+        // The photo's own case, on two rows at a time: it runs in the frame that takes the photo.
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* a = image.row(2 * y);
+            const std::uint8_t* b = image.row(2 * y + 1);
+            for (int x = 0; x < width; ++x) {
+                out[0] = static_cast<std::uint8_t>((a[0] + a[3] + b[0] + b[3] + 2) >> 2);
+                out[1] = static_cast<std::uint8_t>((a[1] + a[4] + b[1] + b[4] + 2) >> 2);
+                out[2] = static_cast<std::uint8_t>((a[2] + a[5] + b[2] + b[5] + 2) >> 2);
+                out[3] = 255;
+                out += 4;
+                a += 6;
+                b += 6;
+            }
+        }
+        texture->touch();
+        return texture;
+    }
     int blockRows = std::min(factor, image.height);
     int blockColumns = std::min(factor, image.width);
     unsigned area = static_cast<unsigned>(blockRows * blockColumns);
@@ -135,7 +155,8 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
         for (int x = 0; x < width; ++x) {
             unsigned sum[3] = {0, 0, 0};
             for (int dy = 0; dy < blockRows; ++dy) {
-                const std::uint8_t* in = image.row(std::min(y * factor + dy, image.height - 1)) + x * factor * 3;
+                const std::uint8_t* in =
+                    image.row(std::min(y * factor + dy, image.height - 1)) + x * factor * 3;
                 for (int dx = 0; dx < blockColumns; ++dx) {
                     sum[0] += in[0];
                     sum[1] += in[1];
@@ -143,9 +164,9 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
                     in += 3;
                 }
             }
-            out[0] = static_cast<std::uint8_t>(sum[0] / area);
-            out[1] = static_cast<std::uint8_t>(sum[1] / area);
-            out[2] = static_cast<std::uint8_t>(sum[2] / area);
+            out[0] = static_cast<std::uint8_t>((sum[0] + area / 2) / area);
+            out[1] = static_cast<std::uint8_t>((sum[1] + area / 2) / area);
+            out[2] = static_cast<std::uint8_t>((sum[2] + area / 2) / area);
             out[3] = 255;
             out += 4;
         }

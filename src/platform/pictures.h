@@ -51,7 +51,8 @@ private:
 class Pictures : public eng::Subsystem {
 public:
     using Encoder = std::function<bool(const eng::RgbImage&, const std::string& path, std::string* error)>;
-    using Decoder = std::function<std::shared_ptr<eng::RgbImage>(const std::string& path, std::string* error)>;
+    using Decoder =
+        std::function<std::shared_ptr<eng::RgbImage>(const std::string& path, std::string* error)>;
     using Capturer = std::function<std::shared_ptr<eng::RgbImage>()>;
 
     static Pictures& of(eng::Engine& engine);

@@ -53,7 +53,8 @@ ShareSheet& ShareSheet::of(eng::Engine& engine)
 
 ShareSheet::ShareSheet(eng::Engine& engine) : engine_(engine)
 {
-    eng::Input::of(engine).addFilter([this](const std::vector<eng::Touch>& touches) { return takeTouches(touches); });
+    eng::Input::of(engine).addFilter(
+        [this](const std::vector<eng::Touch>& touches) { return takeTouches(touches); });
 }
 
 eng::ScreenRect ShareSheet::closeControl()
@@ -76,14 +77,16 @@ void ShareSheet::setPresenting(bool presenting)
     presenting_ = presenting;
     if (presenting && !overlayAttached_) {
         overlayAttached_ = true;
-        eng::Renderer::of(engine_).addPass(320, "share sheet", [this](eng::Painter& painter) { draw(painter); });
+        eng::Renderer::of(engine_).addPass(320, "share sheet",
+                                           [this](eng::Painter& painter) { draw(painter); });
     }
 }
 
 void ShareSheet::share(const ShareRequest& request)
 {
     requests_.push_back(request);
-    engine_.log().debug("Share sheet: " + request.text + (request.file.empty() ? "" : " [" + request.file + "]"));
+    engine_.log().debug("Share sheet: " + request.text +
+                        (request.file.empty() ? "" : " [" + request.file + "]"));
     if (!presenting_) {
         return;
     }
@@ -93,7 +96,8 @@ void ShareSheet::share(const ShareRequest& request)
         auto pixels = Pictures::of(engine_).readPng(request.file, &pictureProblem_);
         if (pixels) {
             // The sheet shows the picture at under half its size.
-            picture_ = eng::spriteFromTexture(previewTexture(*pixels, 2), {0.5f, 0.5f}, 100.0f, "shared picture");
+            picture_ =
+                eng::spriteFromTexture(previewTexture(*pixels, 2), {0.5f, 0.5f}, 100.0f, "shared picture");
         }
     }
     showing_ = true;
@@ -101,6 +105,9 @@ void ShareSheet::share(const ShareRequest& request)
 
 void ShareSheet::close()
 {
+    if (showing_) {
+        engine_.log().debug("Share sheet closed");
+    }
     showing_ = false;
     picture_.reset();
 }
@@ -118,6 +125,7 @@ bool ShareSheet::openFolder()
         return false;
     }
     openedFolders_.push_back(folder.string());
+    engine_.log().debug("Share sheet: opening " + folder.string());
     if (!presenting_) {
         return true;
     }

@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
-
 #include "engine/backend/png.h"
 #include "engine/ui/raw_image.h"
 #include "game/app/game_manager.h"
@@ -15,6 +8,12 @@
 #include "platform/pictures.h"
 #include "platform/share_sheet.h"
 #include "support/game_fixture.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <mutex>
 
 using game::DialogSavePictureManager;
 using game::GameManager;
@@ -61,7 +60,10 @@ struct InStudio : GameFixture {
         shoot().EnableFlash();
         frames(1);
     }
-    fs::path picture(int number) { return data / "TempImages" / ("velbrisa" + std::to_string(number) + ".png"); }
+    fs::path picture(int number)
+    {
+        return data / "TempImages" / ("velbrisa" + std::to_string(number) + ".png");
+    }
     glm::u8vec3 colorOf(int number)
     {
         auto image = eng::loadPng(picture(number).string());
@@ -105,7 +107,6 @@ TEST(PhotoShoot, EachPhotoIsSavedHalfASecondLaterUnderTheNextNumberAndNumberingR
     game.advance(0.6f);
     EXPECT_EQ(game.colorOf(2), green);
     EXPECT_EQ(game.thumbnails(), (std::vector<std::string>{"velbrisa1", "velbrisa2"}));
-    EXPECT_TRUE(fs::is_empty(game.data / "TempImages") == false);
     for (const auto& entry : fs::directory_iterator(game.data / "TempImages")) {
         EXPECT_EQ(entry.path().extension(), ".png") << "a temporary file was left: " << entry.path();
     }
@@ -191,14 +192,15 @@ TEST(PhotoShoot, AFailedSaveIsLoggedAndKeepsThePathAndTheNumber)
     };
     const Case cases[] = {
         {"a file where the folder goes",
-         [](InStudio& game) { std::ofstream(game.data / "TempImages") << "not a folder"; }, "Cannot create the folder"},
+         [](InStudio& game) { std::ofstream(game.data / "TempImages") << "not a folder"; },
+         "Cannot create the folder"},
         {"the disk refuses the write",
          [](InStudio& game) {
-             platform::Pictures::of(game.engine()).setEncoder([](const eng::RgbImage&, const std::string& path,
-                                                                 std::string* error) {
-                 *error = "PNG " + path + ": No space left on device";
-                 return false;
-             });
+             platform::Pictures::of(game.engine())
+                 .setEncoder([](const eng::RgbImage&, const std::string& path, std::string* error) {
+                     *error = "PNG " + path + ": No space left on device";
+                     return false;
+                 });
          },
          "No space left on device"},
     };
@@ -218,7 +220,8 @@ TEST(PhotoShoot, AFailedSaveIsLoggedAndKeepsThePathAndTheNumber)
         EXPECT_FALSE(fs::exists(game.picture(2)));
         const auto& lines = game.engine().log().lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const eng::LogLine& line) {
-            return line.channel == eng::LogChannel::Debug && line.text.find(failure.logged) != std::string::npos;
+            return line.channel == eng::LogChannel::Debug &&
+                   line.text.find(failure.logged) != std::string::npos;
         }));
         // The scene plays on: the next photo tries the same number again.
         game.takePhoto(blue);
@@ -270,7 +273,8 @@ TEST(PhotoShoot, ABackdropChangeTouchesOnlyTheBackdrop)
     EXPECT_EQ(game.pictures().Content->child(0).child(0).get<eng::RawImage>()->texture, photo);
 
     game.shoot().gameObject().sendMessage("ChangeBackGround", {eng::Value(99)});
-    EXPECT_EQ(game.shoot().BackGround->sprite, game.shoot().Photos[2]) << "an unknown backdrop changes nothing";
+    EXPECT_EQ(game.shoot().BackGround->sprite, game.shoot().Photos[2])
+        << "an unknown backdrop changes nothing";
 }
 
 TEST(PhotoShoot, GoingHomeKeepsTheGirlWithTheManagerAndLoadsTheMenu)

@@ -88,7 +88,8 @@ TEST(Pictures, WritesInOrderOnTheWorkerAndReportsFailuresWithTheirText)
     });
     std::vector<std::shared_ptr<platform::PictureWrite>> writes;
     for (int width = 1; width <= 5; ++width) {
-        writes.push_back(pictures.writePng(std::make_shared<eng::RgbImage>(width, 1), (folder / "a").string()));
+        writes.push_back(
+            pictures.writePng(std::make_shared<eng::RgbImage>(width, 1), (folder / "a").string()));
     }
     for (auto& write : writes) {
         write->wait();

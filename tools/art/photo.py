@@ -67,9 +67,9 @@ def backdrop_city():
             w = rng.choice((110, 140, 170))
             h = rng.uniform(380, 760) if row == 0 else rng.uniform(300, 620)
             s.rect(x, base - h, w - 8, h + 600, 6, fill=col)
-            for wy in range(int(base - h + 30), base + 560, 56):
-                for wx in range(int(x + 18), int(x + w - 30), 34):
-                    if rng.random() < 0.55:
+            for wy in range(int(base - h + 30), base + 300, 70):
+                for wx in range(int(x + 18), int(x + w - 30), 40):
+                    if rng.random() < 0.45:
                         s.rect(wx, wy, 16, 24, 3, fill="#ffe27d", op=win)
             x += w
     # street with light trails
@@ -159,15 +159,25 @@ def camera_button():
     return s
 
 
-def flash():
-    """The camera flash: a burst of white from the edges with a clear middle, so the
-    girl still shows in the photo it lights up."""
-    s = Svg(FULL)
-    g = s.radial([(0, "#ffffff", 0.1), (0.55, "#ffffff", 0.3), (1, "#ffffff", 0.95)])
-    s.rect(-540, -960, 1080, 1920, fill=g)
-    s.rect(-520, -940, 1040, 1880, 30, fill="none", stroke="white", sw=44)
-    for x, y, r in ((-430, -850, 70), (430, -850, 56), (-430, 850, 56), (430, 850, 70), (0, -880, 40)):
-        s.sparkle(x, y, r, fill="white")
+# The camera flash is drawn as four strips along the screen's edges (white at the edge, fading
+# inwards) rather than one full-screen piece: the middle of the photo stays clear, and the frame
+# that takes the photo blends a third of the pixels.
+FLASH_BAND = 200
+FLASH_SIDE = 160
+
+
+def flash_strip(horizontal, outer_first):
+    w, h = (1080, FLASH_BAND) if horizontal else (FLASH_SIDE, 1920 - 2 * FLASH_BAND)
+    s = Svg(box(w, h))
+    stops = [(0, "#ffffff", 1.0), (0.12, "#ffffff", 1.0), (0.3, "#ffffff", 0.8), (1, "#ffffff", 0.0)]
+    if not outer_first:
+        stops = [(1 - t, c, o) for t, c, o in reversed(stops)]
+    g = s.linear(stops, x2="0%", y2="100%") if horizontal else s.linear(stops, x2="100%", y2="0%")
+    s.rect(-w / 2, -h / 2, w, h, fill=g)
+    if horizontal:
+        y = -h / 2 + 60 if outer_first else h / 2 - 60
+        for x, r in ((-420, 56), (0, 34), (420, 46)):
+            s.sparkle(x, y, r, fill="white")
     return s
 
 
@@ -265,7 +275,10 @@ def build(w):
     w.add("photo/backdrop/3", backdrop_garden())
     w.add("photo/backdrop/4", backdrop_stage())
     w.add("photo/camera", camera_button())
-    w.add("photo/flash", flash())
+    w.add("photo/flash/top", flash_strip(True, True))
+    w.add("photo/flash/bottom", flash_strip(True, False))
+    w.add("photo/flash/left", flash_strip(False, True))
+    w.add("photo/flash/right", flash_strip(False, False))
     w.add("photo/dialog", dialog())
     w.add("photo/button/share", share_button())
     w.add("photo/button/close", close_button())

@@ -11,6 +11,7 @@ Writes layout files and PNG sheets into OUT_DIR (default /work/build-art/sheets)
   ui.png        the UI kit, shell art and level-map pictures
   bg.png        the eleven backgrounds, the splash and the loading overlay
   map.png       the level map alone
+  photo.png     the photo shoot's backdrops, buttons, dialogue, gallery, flash and particles
 --docs also copies the main sheets to docs/art/contact-<name>.png.
 SHEETS=girl,hair (environment) limits the run to those sheets.
 """
@@ -198,6 +199,34 @@ def bg_sheet(out):
     return L
 
 
+PHOTO_BACKDROPS = ["bg/8"] + ["photo/backdrop/%d" % k for k in range(1, 5)]
+PHOTO_PIECES = ["photo/camera", "photo/button/share", "photo/button/close", "photo/dialog", "photo/thumbnail",
+                "photo/swatch_frame", "photo/picker", "photo/gallery", "photo/flash/top", "photo/flash/left",
+                "photo/particle/star", "photo/particle/spark"]
+
+
+def photo_sheet(out):
+    """The photo shoot: its backdrops on the first row, then its UI pieces and particles."""
+    L = Layout()
+    s = 0.2
+    cw, ch = int(1080 * s) + 12, int(1920 * s) + 12
+    cols = len(PHOTO_BACKDROPS)
+    pieces = [i for i in PHOTO_PIECES if viewbox(i)]
+    pw = cols * cw // 6
+    prow = (len(pieces) + 5) // 6
+    L.sheet(cols * cw, ch + prow * pw, "e9dff0")
+    for k, asset_id in enumerate(i for i in PHOTO_BACKDROPS if viewbox(i)):
+        L.img(asset_id, k * cw + 6 + 540 * s, 6 + 960 * s, s)
+    for k, asset_id in enumerate(pieces):
+        x, y = (k % 6) * pw, ch + (k // 6) * pw
+        L.rect(x + 4, y + 4, pw - 8, pw - 8, "f7f1fa")
+        vb = viewbox(asset_id)
+        f = min(1.0, (pw - 24) / vb[2], (pw - 24) / vb[3])
+        L.img(asset_id, x + pw / 2 - (vb[0] + vb[2] / 2) * f, y + pw / 2 - (vb[1] + vb[3] / 2) * f, f)
+    L.save(out)
+    return L
+
+
 def map_sheet(out):
     L = Layout()
     s = 0.25
@@ -207,7 +236,7 @@ def map_sheet(out):
     return L
 
 
-DOC_SHEETS = ("girl", "face", "hair", "ui", "bg")
+DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo")
 DOCS = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "art"))
 
 
@@ -226,7 +255,8 @@ def main(argv):
         out_dir = args[0]
     os.makedirs(out_dir, exist_ok=True)
     jobs = [("girl", girl_sheet), ("face", face_sheet), ("blink", lambda o: face_sheet(o, True)),
-            ("hair", hair_sheet), ("ui", ui_sheet), ("bg", bg_sheet), ("map", map_sheet)]
+            ("hair", hair_sheet), ("ui", ui_sheet), ("bg", bg_sheet), ("map", map_sheet),
+            ("photo", photo_sheet)]
     only = os.environ.get("SHEETS")
     rc = 0
     for name, fn in jobs:

@@ -55,8 +55,8 @@ eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& parent, const s
     particles.coneAngle = 180.0f;
     particles.radius = 0.3f;
     particles.sizeOverLife = {{0.0f, 0.4f}, {0.2f, 1.0f}, {1.0f, 0.6f}};
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {0.7f, eng::Color::white()},
-                               {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
+    particles.colorOverLife = {
+        {0.0f, eng::Color::white()}, {0.7f, eng::Color::white()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
     particles.sortingOrder = 20;
     return particles;
 }
@@ -85,18 +85,21 @@ eng::ParticleSystem& addHitEffect(eng::Engine& engine)
 
 void addBackdropPicker(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& shootObject)
 {
-    auto& column = ui::element(engine, canvas, "Backdrops", {0.0f, 0.5f}, {100.0f, 170.0f}, {170.0f, 1140.0f});
-    ui::image(engine, column, "Rail", "photo/picker", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 1140.0f}).raycastTarget =
-        false;
+    auto& column =
+        ui::element(engine, canvas, "Backdrops", {0.0f, 0.5f}, {100.0f, 170.0f}, {170.0f, 1140.0f});
+    ui::image(engine, column, "Rail", "photo/picker", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 1140.0f})
+        .raycastTarget = false;
     constexpr int count = static_cast<int>(std::size(backdrops));
     for (int id = 0; id < count; ++id) {
         float y = 440.0f - static_cast<float>(id) * 220.0f;
         auto& button = ui::button(engine, column, "Backdrop" + std::to_string(id + 1), "photo/swatch_frame",
                                   {0.5f, 0.5f}, {0.0f, y}, {128.0f, 200.0f});
-        ui::image(engine, button.gameObject(), "Swatch", backdrops[id], {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 176.0f})
+        ui::image(engine, button.gameObject(), "Swatch", backdrops[id], {0.5f, 0.5f}, {0.0f, 0.0f},
+                  {104.0f, 176.0f})
             .raycastTarget = false;
         button.bind(shootObject, "ChangeBackGround", {eng::Value(id)});
-        button.bind(shootObject, "HitEffect", {eng::Value(eng::Handle<eng::GameObject>(&button.gameObject()))});
+        button.bind(shootObject, "HitEffect",
+                    {eng::Value(eng::Handle<eng::GameObject>(&button.gameObject()))});
     }
 }
 
@@ -147,28 +150,48 @@ struct Dialogue {
 Dialogue addPhotoDialogue(eng::Engine& engine, eng::GameObject& pictureManager)
 {
     auto& canvas = ui::canvas(engine, "DialogCanvas", 10);
-    auto& dialogue = ui::element(engine, canvas, "PhotoDialogue", {0.5f, 0.5f}, {60.0f, 150.0f}, {820.0f, 1380.0f});
+    auto& dialogue =
+        ui::element(engine, canvas, "PhotoDialogue", {0.5f, 0.5f}, {60.0f, 150.0f}, {820.0f, 1380.0f});
     ui::image(engine, dialogue, "Panel", "photo/dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 1380.0f});
-    auto& photoObject = ui::element(engine, dialogue, "Photo", {0.5f, 0.5f}, {0.0f, 60.0f}, {612.0f, 1088.0f});
+    auto& photoObject =
+        ui::element(engine, dialogue, "Photo", {0.5f, 0.5f}, {0.0f, 60.0f}, {612.0f, 1088.0f});
     auto& photo = photoObject.add<eng::RawImage>();
     photo.raycastTarget = false;
-    auto& share = ui::button(engine, dialogue, "ShareButton", "photo/button/share", {0.5f, 0.0f}, {0.0f, 10.0f},
-                             {420.0f, 150.0f}, "Share", 56.0f);
+    auto& share = ui::button(engine, dialogue, "ShareButton", "photo/button/share", {0.5f, 0.0f},
+                             {0.0f, 10.0f}, {420.0f, 150.0f}, "Share", 56.0f);
     share.bind(pictureManager, "ShareImageToSocialMedia");
-    auto& close = ui::button(engine, dialogue, "CloseButton", "photo/button/close", {1.0f, 1.0f}, {-20.0f, -20.0f},
-                             {130.0f, 130.0f});
+    auto& close = ui::button(engine, dialogue, "CloseButton", "photo/button/close", {1.0f, 1.0f},
+                             {-20.0f, -20.0f}, {130.0f, 130.0f});
     close.onClick([target = eng::Handle<eng::GameObject>(&dialogue)] { target->setActive(false); });
     dialogue.setActive(false);
     return {&dialogue, &photo, &share};
 }
 
+// The flash: white bands along the four edges, over everything but the loading overlay.
 eng::GameObject& addFlash(eng::Engine& engine)
 {
+    struct Band {
+        const char* name;
+        glm::vec2 anchor;
+        glm::vec2 size;
+    };
+    const Band bands[] = {
+        {"top", {0.5f, 1.0f}, {1080.0f, 200.0f}},
+        {"bottom", {0.5f, 0.0f}, {1080.0f, 200.0f}},
+        {"left", {0.0f, 0.5f}, {160.0f, 1520.0f}},
+        {"right", {1.0f, 0.5f}, {160.0f, 1520.0f}},
+    };
     auto& canvas = ui::canvas(engine, "FlashCanvas", 50);
-    auto& flash = ui::fill(engine, canvas, "SnapCamera", "photo/flash");
-    flash.raycastTarget = false;
-    flash.gameObject().setActive(false);
-    return flash.gameObject();
+    auto& flash = engine.create("SnapCamera", &canvas);
+    eng::rectOf(flash).stretch();
+    for (const Band& band : bands) {
+        glm::vec2 inward = (glm::vec2{0.5f, 0.5f} - band.anchor) * band.size;
+        auto& piece = ui::image(engine, flash, band.name, std::string("photo/flash/") + band.name,
+                                band.anchor, inward, band.size);
+        piece.raycastTarget = false;
+    }
+    flash.setActive(false);
+    return flash;
 }
 
 } // namespace

@@ -22,7 +22,7 @@ void onPngError(png_structp png, png_const_charp message)
 void onPngWarning(png_structp, png_const_charp) {}
 
 // Kept apart from savePng so no C++ object with a destructor lives across the setjmp.
-bool writeRows(std::FILE* file, const RgbImage& image, std::string& error)
+bool writeRows(std::FILE* file, const RgbImage& image, const PngSettings& settings, std::string& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
     if (png == nullptr) {
@@ -35,8 +35,9 @@ bool writeRows(std::FILE* file, const RgbImage& image, std::string& error)
         return false;
     }
     png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, settings.level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                   settings.filter == PngSettings::Filter::Up ? PNG_FILTER_UP : PNG_FILTER_SUB);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -50,7 +51,7 @@ bool writeRows(std::FILE* file, const RgbImage& image, std::string& error)
 
 } // namespace
 
-bool savePng(const RgbImage& image, const std::string& path, std::string* error)
+bool savePng(const RgbImage& image, const std::string& path, std::string* error, PngSettings settings)
 {
     std::string problem;
     if (image.width <= 0 || image.height <= 0 ||
@@ -63,7 +64,7 @@ bool savePng(const RgbImage& image, const std::string& path, std::string* error)
         problem = "cannot write " + partial;
     }
     if (file != nullptr) {
-        bool written = writeRows(file, image, problem);
+        bool written = writeRows(file, image, settings, problem);
         bool closed = std::fclose(file) == 0;
         if (written && !closed) {
             problem = "cannot finish " + partial;

@@ -8,10 +8,19 @@
 
 namespace eng {
 
-// PNG files of captured frames through libpng, at compression level 1 with the SUB filter: a
-// 1080x1920 frame takes well under a tenth of a second at nearly the size of slower settings.
-// The file appears complete or not at all (written beside it, then renamed).
-bool savePng(const RgbImage& image, const std::string& path, std::string* error = nullptr);
+// How hard to compress. Level 1 with the SUB filter (the default, for screenshots) takes well under a
+// tenth of a second for a 1080x1920 frame; level 4 with the UP filter takes about a third longer and
+// comes within a tenth of the size of libpng's level 6 on the game's frames (saved pictures).
+struct PngSettings {
+    enum class Filter { Sub, Up };
+    int level = 1;
+    Filter filter = Filter::Sub;
+};
+
+// PNG files of captured frames through libpng. The file appears complete or not at all (written
+// beside it, then renamed).
+bool savePng(const RgbImage& image, const std::string& path, std::string* error = nullptr,
+             PngSettings settings = {});
 
 // The same on a worker thread; the future holds whether it worked. Keep the future: destroying it
 // waits for the write, and a sequence can poll it (wait_for(0s)) to go on once the file is there.

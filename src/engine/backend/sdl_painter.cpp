@@ -116,13 +116,16 @@ std::shared_ptr<RgbImage> SdlPainter::captureScreen()
     SDL_Rect area = screenArea();
     int width = area.w;
     int height = area.h;
-    std::vector<Uint8> read(std::size_t(width) * height * 3);
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, read.data(), width * 3) != 0) {
+    // At the logical size (offscreen, or a window at 1:1) the pixels are read straight into the
+    // picture: one fresh 6 MB buffer in the frame that captures, not two.
+    auto image = std::make_shared<RgbImage>(logical.x, logical.y);
+    bool direct = width == logical.x && height == logical.y;
+    std::vector<Uint8> read(direct ? 0 : std::size_t(width) * height * 3);
+    Uint8* target = direct ? image->pixels.data() : read.data();
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, target, width * 3) != 0) {
         return nullptr;
     }
-    auto image = std::make_shared<RgbImage>(logical.x, logical.y);
-    if (width == logical.x && height == logical.y) {
-        image->pixels = std::move(read);
+    if (direct) {
         return image;
     }
     for (int y = 0; y < logical.y; ++y) {

@@ -1,12 +1,12 @@
 #include "game/scenes/dialog_save_picture_manager.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "engine/ui/raw_image.h"
 #include "game/scenes/photo_shoot.h"
 #include "platform/device.h"
 #include "platform/url_opener.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace game {
 
@@ -73,7 +73,8 @@ void DialogSavePictureManager::ShowImageOnDialogue()
     nextNumber_ = number + 1;
     ++pendingSaves_;
     thumbnail.setName(fileNameByDate + std::to_string(number));
-    start(SavenImage(latestPixels_, number));
+    // The save holds the pixels from here on and lets them go once they are written.
+    start(SavenImage(std::move(latestPixels_), number));
 }
 
 eng::Sequence DialogSavePictureManager::SavenImage(std::shared_ptr<const eng::RgbImage> pixels, int number)
@@ -115,8 +116,10 @@ void DialogSavePictureManager::saveEnded(int number, bool written)
     refreshShareButton();
 }
 
-std::shared_ptr<platform::PictureWrite> DialogSavePictureManager::SaveImageForSharing(
-    std::shared_ptr<const eng::RgbImage> texture, const std::string& directoryName, const std::string& pictureName)
+std::shared_ptr<platform::PictureWrite>
+DialogSavePictureManager::SaveImageForSharing(std::shared_ptr<const eng::RgbImage> texture,
+                                              const std::string& directoryName,
+                                              const std::string& pictureName)
 {
     const std::filesystem::path& data = platform::Device::of(engine()).persistentDataPath();
     if (data.empty()) {
@@ -130,14 +133,15 @@ std::shared_ptr<platform::PictureWrite> DialogSavePictureManager::SaveImageForSh
             throw eng::Failure("Cannot create the folder " + folder.string() + ": " + error.message());
         }
     }
-    return platform::Pictures::of(engine()).writePng(std::move(texture), picturePath(directoryName, pictureName));
+    return platform::Pictures::of(engine()).writePng(std::move(texture),
+                                                     picturePath(directoryName, pictureName));
 }
 
 std::string DialogSavePictureManager::picturePath(const std::string& directoryName,
                                                   const std::string& pictureName) const
 {
-    return platform::Device::of(engine()).persistentDataPath().string() + "/" + directoryName + "/" + pictureName +
-           ".png";
+    return platform::Device::of(engine()).persistentDataPath().string() + "/" + directoryName + "/" +
+           pictureName + ".png";
 }
 
 std::string DialogSavePictureManager::shareText() const

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/engine.h"
 #include "engine/render/rgb_image.h"
 #include "engine/render/sprite.h"
@@ -11,6 +7,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "platform/pictures.h"
 #include "platform/share_sheet.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -27,15 +27,15 @@ class DialogSavePictureManager : public eng::Component {
 public:
     static inline eng::Handle<DialogSavePictureManager> instance;
 
-    eng::SpriteRef textureToSave;                 // the latest capture, as the dialogue shows it
-    std::string fileNameByDate = "velbrisa";      // the pictures' file-name stem
-    eng::Handle<eng::ScrollRect> PhotFrame;       // the gallery
-    eng::Handle<eng::GameObject> Content;         // the gallery's content: thumbnails go under it
-    eng::Template Frame;                          // a thumbnail; its child 0 has a raw image and a ChangeFrame
+    eng::SpriteRef textureToSave;            // the latest capture, as the dialogue shows it
+    std::string fileNameByDate = "velbrisa"; // the pictures' file-name stem
+    eng::Handle<eng::ScrollRect> PhotFrame;  // the gallery
+    eng::Handle<eng::GameObject> Content;    // the gallery's content: thumbnails go under it
+    eng::Template Frame;                     // a thumbnail; its child 0 has a raw image and a ChangeFrame
     eng::Handle<eng::GameObject> PhotoDialogue;
-    eng::Handle<eng::Button> ShareButton;         // clickable only once there is a picture to share
-    int fileId = 1;                               // number of the next photo; starts at 1 each visit
-    std::string imageFinalPath;                   // the picture sharing sends; empty before the first
+    eng::Handle<eng::Button> ShareButton; // clickable only once there is a picture to share
+    int fileId = 1;                       // number of the next photo; starts at 1 each visit
+    std::string imageFinalPath;           // the picture sharing sends; empty before the first
     std::optional<platform::ShareRequest> nativeShare;
 
     void ShareImage();
@@ -63,8 +63,8 @@ private:
     void refreshShareButton();
 
     std::shared_ptr<const eng::RgbImage> latestPixels_;
-    int nextNumber_ = 1;     // the number the next capture takes
-    int pendingSaves_ = 0;   // captures shown but not yet saved
+    int nextNumber_ = 1;   // the number the next capture takes
+    int pendingSaves_ = 0; // captures shown but not yet saved
     std::string shareButtonPath_;
     bool shareButtonKnown_ = false;
 };

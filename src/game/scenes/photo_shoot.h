@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/raw_image.h"
+
+#include <vector>
 
 namespace game {
 
@@ -17,14 +17,14 @@ class PhotoShoot : public eng::Component {
 public:
     static inline eng::Handle<PhotoShoot> instance;
 
-    eng::Handle<eng::GameObject> Parent;          // where the girl stands: scale and position are copied
-    std::vector<eng::SpriteRef> Photos;           // the backdrops
-    eng::Handle<eng::SpriteRenderer> BackGround;  // shows the chosen backdrop
-    eng::Handle<eng::GameObject> PlayParticle;    // parent of celebration particle systems
-    eng::Handle<eng::GameObject> SnapCamera;      // the camera flash, shown for the captured frame
+    eng::Handle<eng::GameObject> Parent;         // where the girl stands: scale and position are copied
+    std::vector<eng::SpriteRef> Photos;          // the backdrops
+    eng::Handle<eng::SpriteRenderer> BackGround; // shows the chosen backdrop
+    eng::Handle<eng::GameObject> PlayParticle;   // parent of celebration particle systems
+    eng::Handle<eng::GameObject> SnapCamera;     // the camera flash, shown for the captured frame
     eng::Handle<eng::ParticleSystem> HitEffectparticle;
     eng::Handle<DialogSavePictureManager> manager;
-    eng::Handle<eng::RawImage> PhotoFrame;        // the photo dialogue's large picture
+    eng::Handle<eng::RawImage> PhotoFrame; // the photo dialogue's large picture
 
     void ChangeBackGround(int id);
     void EnableFlash();

@@ -39,7 +39,9 @@ TEST(Png, SavedFramesReadBackPixelForPixel)
     ASSERT_TRUE(eng::savePng(*image, (dir / "sync.png").string(), &error)) << error;
     auto future = eng::savePngAsync(image, (dir / "async.png").string());
     ASSERT_TRUE(future.get());
-    for (const char* name : {"sync.png", "async.png"}) {
+    eng::PngSettings smaller{4, eng::PngSettings::Filter::Up};
+    ASSERT_TRUE(eng::savePng(*image, (dir / "smaller.png").string(), &error, smaller)) << error;
+    for (const char* name : {"sync.png", "async.png", "smaller.png"}) {
         auto back = eng::loadPng((dir / name).string(), &error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(back->width, 97);
