@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/motion_types.h"
@@ -16,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/register_types.h"
+#include "platform/data_folder.h"
 #include "platform/platform_setup.h"
 
 namespace content {
@@ -31,7 +33,7 @@ const char* sceneName(int index)
     return index >= 0 && index < sceneCount ? sceneNames[index] : "";
 }
 
-void install(eng::Engine& engine, const Config& config, const std::filesystem::path& /*dataDir*/, bool window)
+void install(eng::Engine& engine, const Config& config, const std::filesystem::path& dataDir, bool window)
 {
     eng::registerMotionTypes();
     game::registerTypes();
@@ -46,6 +48,8 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::AudioSystem::of(engine);
     eng::Renderer::of(engine);
     platform::configure(engine, config.values(), window ? platform::RunMode::Window : platform::RunMode::Headless);
+    platform::DataFolder::of(engine).setPath(dataDir);
+    configurePromo(engine, config);
 
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
     engine.scenes().add(1, sceneNames[1], [](eng::Engine& e) { buildMainMenuScene(e); });
