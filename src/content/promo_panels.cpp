@@ -98,11 +98,11 @@ eng::GameObject& moreAppsRow(eng::Engine& engine)
     auto& icon = ui::image(engine, row, "Icon", "", {0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
     icon.raycastTarget = false;
     view.icon = &icon;
-    view.appName = &ui::text(engine, row, "Name", "", {0.0f, 0.5f}, {420.0f, 0.0f}, {400.0f, 80.0f}, 46.0f,
+    view.appName = &ui::text(engine, row, "Name", "", {0.0f, 0.5f}, {410.0f, 0.0f}, {360.0f, 80.0f}, 42.0f,
                              eng::TextAlign::MiddleLeft);
     view.appName->bold = true;
-    view.btn = &ui::button(engine, row, "GetButton", "ui/button/wide", {1.0f, 0.5f}, {-130.0f, 0.0f},
-                           {210.0f, 100.0f}, "Get", 44.0f);
+    view.btn = &ui::button(engine, row, "GetButton", "ui/button/wide", {1.0f, 0.5f}, {-115.0f, 0.0f},
+                           {180.0f, 96.0f}, "Get", 44.0f);
     return row;
 }
 

@@ -89,6 +89,8 @@ def row():
     s = Svg(box(900, 220))
     s.rect(-440, -96, 880, 200, 44, fill=dark(PAL["lilac"], 0.2))
     s.rect(-440, -104, 880, 200, 44, fill="white", stroke=PAL["lilac"], sw=8)
+    # The icon's well, in the paper colour the icons' corners are drawn on.
+    s.rect(-402, -94, 184, 180, 38, fill=PAL["paper"])
     return s
 
 
