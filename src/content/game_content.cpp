@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/picture_services.h"
+#include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tap_feedback.h"
 #include "engine/anim/animator.h"
@@ -18,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/register_types.h"
+#include "platform/data_folder.h"
 #include "platform/platform_setup.h"
 
 namespace content {
@@ -50,6 +52,8 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::Renderer::of(engine);
     platform::configure(engine, config.values(), window ? platform::RunMode::Window : platform::RunMode::Headless);
     installPictureServices(engine, dataDir, window);
+    platform::DataFolder::of(engine).setPath(dataDir);
+    configurePromo(engine, config);
 
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });
     engine.scenes().add(1, sceneNames[1], [](eng::Engine& e) { buildMainMenuScene(e); });

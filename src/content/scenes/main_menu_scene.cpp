@@ -1,4 +1,5 @@
 #include "content/character_rig.h"
+#include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/tween/tween_component.h"
@@ -138,6 +139,8 @@ void buildMainMenuScene(eng::Engine& engine)
     auto& lift = overlay.add<game::Loading_Deactivate_Main>();
     lift.CrossPromotion = &crossPromotion.gameObject();
     lift.Canvass = &canvas;
+
+    addMenuPromo(engine);
 }
 
 } // namespace content

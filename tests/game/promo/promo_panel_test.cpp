@@ -328,3 +328,31 @@ TEST(CrossPromoPanel, AnIdFullOfUrlAndShellCharactersIsPercentEncodedInTheStoreL
     EXPECT_EQ(platform::UrlOpener::of(run.engine).openedUrls().back(),
               "market://details?id=com.x%26y%3D1%202%3B%24%28rm%20-rf%20~%29%7C%60id%60%27%22%23%3F%2F%25");
 }
+
+TEST(CrossPromoPanel, OfflineAMissingIconFailsAtEveryRefreshWithoutARequest)
+{
+    PromoRun run;
+    cacheTwoApps(run, 1);
+    std::filesystem::remove(run.folder / "SelfCrossPromo_0.png");
+    run.engine.settings().setInt("PanelAds", 1);
+    platform::Network::of(run.engine).setReachable(false);
+    auto& panel = run.add<SelfCrossPromotionHandler>("/promo.json");
+    run.advance(5.0);
+    EXPECT_EQ(run.logged("SelfCrossPromo: Failded to load image"), 3) << "at 0, 2 and 4 seconds";
+    EXPECT_EQ(run.server.requests(), 0) << "the icon step ends at once without a network";
+    EXPECT_FALSE(run.exists("SelfCrossPromo_0.png"));
+    EXPECT_TRUE(shownRed(panel) == -1 || shownRed(panel) == 20) << "only the cached icon can be shown";
+}
+
+TEST(CrossPromoPanel, ARejectedCacheFileStopsThePanelWithoutAnUpdateRequest)
+{
+    PromoRun run;
+    run.write("Orvane_SelfCrossPromo.json", "{\"Version\": 3, \"AppsList-Android\": ");
+    run.serveDescriptor("/promo.json", 4, {});
+    run.engine.settings().setInt("PanelAds", 1);
+    run.add<SelfCrossPromotionHandler>("/promo.json");
+    run.advance(3.0);
+    EXPECT_EQ(run.logged("SelfCrossPromo: Json parse error"), 1);
+    EXPECT_EQ(run.logged("SelfCrossPromo: desciptor is NULL"), 1);
+    EXPECT_EQ(run.server.requests(), 0);
+}
