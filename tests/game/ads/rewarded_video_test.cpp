@@ -114,12 +114,15 @@ TEST(RewardedVideoUnlock, NoVideoPanelWhenTheCheckOrTheSwitchSaysNo)
 
 TEST(RewardedVideoUnlock, WithNoSourceReadyThePrimaryAndSecondSdkAreAskedToLoadForNextTime)
 {
-    UnlockRun run;
+    // The second SDK is started by hand and has no receiver, so only the waterfall asks it to load.
+    UnlockRun run(true, false);
+    auto& second = platform::SecondAdSdk::of(run.engine);
+    second.setSdkKey("second-key");
+    second.initializeSdk();
     run.fillAll(AdFill::NoFill);
     run.enter(4);
-    // The second SDK has an ad to give but was never asked for one.
     run.ads().setFill(AdSource::Second, AdFormat::Rewarded, AdFill::Fill);
-    ASSERT_FALSE(platform::SecondAdSdk::of(run.engine).isIncentInterstitialReady());
+    ASSERT_FALSE(second.isIncentInterstitialReady());
     int primaryLoads = run.logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill");
 
     run.ask();
@@ -130,7 +133,7 @@ TEST(RewardedVideoUnlock, WithNoSourceReadyThePrimaryAndSecondSdkAreAskedToLoadF
     run.advance(0.6);
     EXPECT_EQ(run.logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"),
               primaryLoads + 1);
-    EXPECT_TRUE(platform::SecondAdSdk::of(run.engine).isIncentInterstitialReady());
+    EXPECT_TRUE(second.isIncentInterstitialReady());
 }
 
 TEST(RewardedVideoUnlock, ARewardAfterThePlayerLeftTheSceneStoresNothing)
