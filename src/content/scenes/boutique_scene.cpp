@@ -9,6 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/physics/collider_2d.h"
+#include "game/ads/ads_click.h"
+#include "game/app/main_menu.h"
 #include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/camera_zoom.h"
@@ -30,6 +35,9 @@ constexpr Shot fullShot{{0.0f, 0.0f, -10.0f}, 1.0f};
 constexpr Shot neckShot{{0.0f, 0.75f, -10.0f}, 0.5f};
 constexpr Shot feetShot{{0.0f, -1.35f, -10.0f}, 0.5f};
 constexpr float moveSeconds = 0.5f;
+// The mirror on the back wall, in world units.
+constexpr glm::vec3 mirrorAt{0.0f, 3.1f, 0.0f};
+constexpr glm::vec2 mirrorSize{0.95f, 1.45f};
 
 eng::AnimationClip move(const std::string& name, const Shot& from, const Shot& to)
 {
@@ -119,6 +127,17 @@ void buildBoutiqueScene(eng::Engine& engine)
     };
     shop.Particle = &effect(engine, effects, "TouchEffect", {0.0f, 0.0f, 0.0f}, "ui/sparkle",
                             {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.1f);
+
+    // A tap on the shop's mirror steps back to see the whole look.
+    auto& mirror = engine.create("Mirror");
+    mirror.setLocalPosition(mirrorAt);
+    mirror.add<eng::BoxCollider2D>().size = mirrorSize;
+    auto& click = mirror.add<game::AdsClick>();
+    click.TragetObject = &shopObject;
+    click.SendMessageToTraget = "ReturnBack";
+    mirror.add<eng::AudioSource>();
+    click.Sound = &mirror.add<game::PlaySound>();
+    click.clip = eng::synth::tapClick();
 
     auto& canvas = ui::canvas(engine, "Canvas");
     auto closeUp = [&camera, &shopObject](const char* trigger, const char* back) {

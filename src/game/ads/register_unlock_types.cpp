@@ -80,7 +80,7 @@ void registerUnlockTypes()
         .op("onAppLovinEventReceived", &AppLovinIntilization::onAppLovinEventReceived);
 
     types.add<MakeUpScene>("MakeUpScene");
-    types.add<CameraZoom>("CameraZoom").field("baseSize", &CameraZoom::baseSize);
+    types.add<CameraZoom>("CameraZoom").field("baseSize", &CameraZoom::baseSize).field("zoom", &CameraZoom::zoom);
 }
 
 } // namespace game

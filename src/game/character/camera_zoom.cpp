@@ -11,7 +11,8 @@ void CameraZoom::onLateUpdate()
 {
     if (auto* camera = gameObject().get<eng::Camera>()) {
         float scale = std::abs(gameObject().localScale().y);
-        camera->orthographicSize = baseSize * (scale > 0.01f ? scale : 1.0f);
+        zoom = scale > 0.01f ? scale : 1.0f;
+        camera->orthographicSize = baseSize * zoom;
     }
 }
 

@@ -9,6 +9,7 @@ namespace game {
 class CameraZoom : public eng::Component {
 public:
     float baseSize = 5.0f; // the camera's half-height at scale 1
+    float zoom = 1.0f;     // the scale applied in the last frame
 
 protected:
     void onLateUpdate() override;
