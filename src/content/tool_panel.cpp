@@ -14,8 +14,9 @@ namespace content {
 namespace {
 
 constexpr float traySize = 520.0f;
-constexpr float tabY = 400.0f;    // tab row centre, from the bottom edge
-constexpr float itemY = 185.0f;   // item strip centre
+constexpr float bannerRoom = 130.0f; // the bottom banner's strip stays clear of the items
+constexpr float tabY = 400.0f;       // tab row centre, from the tray's bottom edge
+constexpr float itemY = 185.0f;      // item strip centre
 constexpr float tabStep = 168.0f;
 constexpr float itemStep = 168.0f;
 constexpr eng::Color highlight{1.0f, 0.55f, 0.72f, 1.0f};
@@ -68,7 +69,7 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
                          const std::vector<ToolTabRow>& rows)
 {
     ToolPanel panel;
-    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, traySize * 0.5f - 10.0f},
+    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, bannerRoom + traySize * 0.5f - 10.0f},
                            {1060.0f, traySize});
     tray.raycastTarget = true; // taps on the tray do not fall through to the scene
     panel.root = &tray.gameObject();

@@ -23,8 +23,8 @@ namespace content {
 namespace {
 
 // The whole girl stands above the tool panel.
-constexpr glm::vec3 girlAnchor{0.0f, -2.25f, 0.0f};
-constexpr float girlScale = 0.62f;
+constexpr glm::vec3 girlAnchor{0.0f, -1.6f, 0.0f};
+constexpr float girlScale = 0.58f;
 
 // The camera's places: the full figure, the neckline and the feet (position, zoom).
 struct Shot {
@@ -32,8 +32,8 @@ struct Shot {
     float zoom;
 };
 constexpr Shot fullShot{{0.0f, 0.0f, -10.0f}, 1.0f};
-constexpr Shot neckShot{{0.0f, 0.75f, -10.0f}, 0.5f};
-constexpr Shot feetShot{{0.0f, -1.35f, -10.0f}, 0.5f};
+constexpr Shot neckShot{{0.0f, 1.05f, -10.0f}, 0.5f};
+constexpr Shot feetShot{{0.0f, -0.85f, -10.0f}, 0.5f};
 constexpr float moveSeconds = 0.5f;
 // The mirror on the back wall, in world units.
 constexpr glm::vec3 mirrorAt{0.0f, 3.1f, 0.0f};

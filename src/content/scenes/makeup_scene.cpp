@@ -13,7 +13,7 @@ namespace content {
 namespace {
 
 // The girl close to the mirror: her face fills the top half, above the tool panel.
-constexpr glm::vec3 girlAnchor{0.0f, -7.1f, 0.0f};
+constexpr glm::vec3 girlAnchor{0.0f, -6.6f, 0.0f};
 constexpr float girlScale = 1.35f;
 
 // The girl's lips layer starts hidden; the first lipstick shows it.
