@@ -1,5 +1,7 @@
 #include "game/ads/unlock_test_support.h"
 
+#include "engine/input/touch_button.h"
+
 #include <gtest/gtest.h>
 
 using platform::AdFill;
@@ -168,18 +170,34 @@ TEST(RewardedVideoUnlock, TheLevelMapConfirmsWithItsOwnPanelWhichClosedGameObjLe
     EXPECT_FALSE(run.active("NoVideo"));
 }
 
-TEST(RewardedVideoUnlock, AParentWithoutAButtonIsOnlyLoggedAndStillUnlocks)
+TEST(RewardedVideoUnlock, TheLockHoldsAUiButtonOrASpriteToolkitButtonOrOnlyLogs)
 {
-    UnlockRun run;
-    run.engine.scenes().add(5, "Bare", [](eng::Engine& e) {
-        auto& parent = e.create("BareItem");
-        e.create("Lock", &parent).add<game::RewardedVideoAdCaller>();
-    });
-    run.enter(5);
-    EXPECT_EQ(run.logged(locked), 1);
-    run.engine.find("BareItem/Lock")->sendMessage("VideoWatches");
-    run.frames(1);
-    EXPECT_EQ(run.engine.settings().getInt("BareItem", -1), 1);
-    EXPECT_FALSE(run.exists("BareItem/Lock"));
-    EXPECT_EQ(run.logged(released), 1);
+    enum class Parent { UiButton, ToolkitButton, Bare };
+    for (Parent kind : {Parent::UiButton, Parent::ToolkitButton, Parent::Bare}) {
+        UnlockRun run;
+        run.engine.scenes().add(5, "Other", [kind](eng::Engine& e) {
+            auto& parent = e.create("OtherItem");
+            if (kind == Parent::UiButton) {
+                parent.add<eng::Button>();
+            } else if (kind == Parent::ToolkitButton) {
+                parent.add<eng::TouchButton>();
+            }
+            e.create("Lock", &parent).add<game::RewardedVideoAdCaller>();
+        });
+        run.enter(5);
+        eng::GameObject& parent = *run.engine.find("OtherItem");
+        auto* ui = parent.get<eng::Button>();
+        auto* toolkit = parent.get<eng::TouchButton>();
+        EXPECT_EQ(run.logged(locked), 1);
+        EXPECT_TRUE(ui == nullptr || !ui->interactable);
+        EXPECT_TRUE(toolkit == nullptr || !toolkit->enabled());
+
+        run.engine.find("OtherItem/Lock")->sendMessage("VideoWatches");
+        run.frames(1);
+        EXPECT_EQ(run.engine.settings().getInt("OtherItem", -1), 1);
+        EXPECT_FALSE(run.exists("OtherItem/Lock"));
+        EXPECT_EQ(run.logged(released), 1);
+        EXPECT_TRUE(ui == nullptr || ui->interactable);
+        EXPECT_TRUE(toolkit == nullptr || toolkit->enabled());
+    }
 }
