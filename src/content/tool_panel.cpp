@@ -13,10 +13,11 @@ namespace content {
 
 namespace {
 
-constexpr float traySize = 520.0f;
-constexpr float bannerRoom = 130.0f; // the bottom banner's strip stays clear of the items
-constexpr float tabY = 400.0f;       // tab row centre, from the tray's bottom edge
-constexpr float itemY = 185.0f;      // item strip centre
+// The tray reaches the bottom edge; its lowest strip is left for the banner, clear of the items.
+constexpr float bannerRoom = 130.0f;
+constexpr float traySize = 520.0f + bannerRoom;
+constexpr float tabY = bannerRoom + 400.0f; // tab row centre, from the tray's bottom edge
+constexpr float itemY = bannerRoom + 185.0f; // item strip centre
 constexpr float tabStep = 168.0f;
 constexpr float itemStep = 168.0f;
 constexpr eng::Color highlight{1.0f, 0.55f, 0.72f, 1.0f};
@@ -66,10 +67,10 @@ eng::ParticleSystem& sparkles(eng::Engine& engine, eng::GameObject& parent, cons
 } // namespace
 
 ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& itemPrefix,
-                         const std::vector<ToolTabRow>& rows)
+                         const std::vector<ToolTabRow>& rows, eng::GameObject* hitEffects)
 {
     ToolPanel panel;
-    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, bannerRoom + traySize * 0.5f - 10.0f},
+    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, traySize * 0.5f - 10.0f},
                            {1060.0f, traySize});
     tray.raycastTarget = true; // taps on the tray do not fall through to the scene
     panel.root = &tray.gameObject();
@@ -111,6 +112,8 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
         int count = row.itemArt.empty() ? static_cast<int>(row.swatches.size()) : art::itemsPerList;
         float firstItem = -itemStep * (static_cast<float>(count) - 1.0f) * 0.5f;
         auto& buttons = panel.items[row.name];
+        eng::GameObject* hitAt =
+            row.hitTarget.empty() ? nullptr : engine.find("GameManager/Character/Pose/" + row.hitTarget);
         for (int n = 1; n <= count; ++n) {
             auto& item = ui::button(engine, strip, itemPrefix + row.name + std::to_string(n), "ui/item_frame",
                                     {0.5f, 0.5f}, {firstItem + itemStep * static_cast<float>(n - 1), 0.0f},
@@ -130,7 +133,9 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
             addOutline(item.gameObject(), 5.0f);
             item.bind(*panel.root, row.operation, {eng::Value(n)});
             item.bind(*panel.root, "SubEnable", {objectArg(item.gameObject())});
-            item.bind(*panel.root, "HitEffect", {objectArg(item.gameObject())});
+            if (hitAt != nullptr) {
+                item.bind(hitEffects != nullptr ? *hitEffects : *panel.root, "HitEffect", {objectArg(*hitAt)});
+            }
             if (row.onItem) {
                 row.onItem(item);
             }

@@ -25,6 +25,8 @@ struct ToolTabRow {
     std::string operation; // ToolTab operation taking the item number
     std::string itemArt;   // role of the item pictures ("makeup/lips"); empty: colour swatches
     std::vector<eng::Color> swatches;
+    // Where on the girl the touch effect plays when an item is picked, below "GameManager/Character/Pose/".
+    std::string hitTarget;
     // Extra bindings a scene adds to the tab button and to each item button.
     std::function<void(eng::Button& tab)> onTab;
     std::function<void(eng::Button& item)> onItem;
@@ -39,8 +41,9 @@ struct ToolPanel {
 
 // The tray at the bottom of the screen: tabs above, the open tab's items below. The first tab opens
 // when the panel starts. Item button names carry `itemPrefix`, so they are unique across scenes (a
-// locked item's name is its settings key).
+// locked item's name is its settings key). A picked item plays the touch effect on the girl through
+// `HitEffect` of `hitEffects` (the panel itself when null).
 ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& itemPrefix,
-                         const std::vector<ToolTabRow>& rows);
+                         const std::vector<ToolTabRow>& rows, eng::GameObject* hitEffects = nullptr);
 
 } // namespace content

@@ -153,14 +153,15 @@ void buildBoutiqueScene(eng::Engine& engine)
     };
     std::vector<eng::Color> tights(art::tightsColors().begin(), art::tightsColors().end());
     std::vector<ToolTabRow> tabs = {
-        {"Dress", "boutique/tab/dress", "DataSet1", "boutique/dress", {},
+        {"Dress", "boutique/tab/dress", "DataSet1", "boutique/dress", {}, "BurstParticles/BurstRight",
          [&shopObject](eng::Button& tab) { tab.bind(shopObject, "ReturnBack"); }, dressChange},
-        {"Necklace", "boutique/tab/necklace", "DataSet2", "boutique/necklace", {}, closeUp("Neck", "NeckBack"), {}},
-        {"Tights", "boutique/tab/tights", "ChangeLegs", "", tights, closeUp("Feet", "FeetBack"), {}},
-        {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, closeUp("Feet", "FeetBack"),
-         {}},
+        {"Necklace", "boutique/tab/necklace", "DataSet2", "boutique/necklace", {}, "NecklaceParticles",
+         closeUp("Neck", "NeckBack"), {}},
+        {"Tights", "boutique/tab/tights", "ChangeLegs", "", tights, "LeftLeg", closeUp("Feet", "FeetBack"), {}},
+        {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, "RightShoe",
+         closeUp("Feet", "FeetBack"), {}},
     };
-    ToolPanel panel = buildToolPanel(engine, canvas, "Boutique", tabs);
+    ToolPanel panel = buildToolPanel(engine, canvas, "Boutique", tabs, &shopObject);
     for (auto [tab, number] : videoItems) {
         addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Boutique);
     }

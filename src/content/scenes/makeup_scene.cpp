@@ -25,12 +25,12 @@ void showLips(eng::Button& item)
 }
 
 const ToolTabRow makeupTabs[] = {
-    {"Blush", "makeup/tab/blush", "DataSet1", "makeup/blush", {}, {}, {}},
-    {"Lips", "makeup/tab/lips", "DataSet2", "makeup/lips", {}, {}, showLips},
-    {"Lashes", "makeup/tab/eyelash", "DataSet3", "makeup/eyelash", {}, {}, {}},
-    {"Brows", "makeup/tab/eyebrow", "DataSet4", "makeup/eyebrow", {}, {}, {}},
-    {"Lenses", "makeup/tab/eyelens", "DataSet5", "makeup/eyelens", {}, {}, {}},
-    {"Shadow", "makeup/tab/eyeshade", "DataSet6", "makeup/eyeshade", {}, {}, {}},
+    {"Blush", "makeup/tab/blush", "DataSet1", "makeup/blush", {}, "MakeupItems/Blush/BlushLeft", {}, {}},
+    {"Lips", "makeup/tab/lips", "DataSet2", "makeup/lips", {}, "LipsParticles", {}, showLips},
+    {"Lashes", "makeup/tab/eyelash", "DataSet3", "makeup/eyelash", {}, "MakeupItems/Eyelashes/EyelashesLeft", {}, {}},
+    {"Brows", "makeup/tab/eyebrow", "DataSet4", "makeup/eyebrow", {}, "MakeupItems/Eyebrows/EyebrowsLeft", {}, {}},
+    {"Lenses", "makeup/tab/eyelens", "DataSet5", "makeup/eyelens", {}, "EyeParticles", {}, {}},
+    {"Shadow", "makeup/tab/eyeshade", "DataSet6", "makeup/eyeshade", {}, "MakeupItems/EyeShade/EyeShadeLeft", {}, {}},
 };
 
 // Items that open after a watched video: tab and item number.
