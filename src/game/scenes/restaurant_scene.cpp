@@ -186,14 +186,9 @@ void RestaurantScene::SelectAddon(int id)
     layer.setParent(&SpawnPoint.require(), false);
 }
 
-bool RestaurantScene::PaintSauce(eng::GameObject& target)
+bool RestaurantScene::SauceProgress(eng::GameObject& target)
 {
-    // Reports of one frame arrive together; the ones after the completing report change nothing.
-    if (target.layer() == sauceLayerDone) {
-        return false;
-    }
     auto& renderer = componentOn<eng::SpriteRenderer>(target, "the sauce layer's sprite");
-    renderer.color = {1.0f, 1.0f, 1.0f, renderer.color.a + 0.01f};
     Slider->setValue(Slider->value() + 0.01f);
     PlaySauceSound();
     if (renderer.color.a <= 0.99f) {
