@@ -47,6 +47,7 @@ const CommandTable& CommandTable::standard()
         addExpectCommands(built);
         addPlatformCommands(built);
         addPlacementCommands(built);
+        addParticleCommands(built);
         return built;
     }();
     return table;

@@ -55,6 +55,7 @@ void addOutputCommands(CommandTable& table);    // screenshot, dump
 void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
 void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
 void addPlacementCommands(CommandTable& table); // expect position|on-screen
+void addParticleCommands(CommandTable& table);  // particle-hit, expect layer|alpha
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);
