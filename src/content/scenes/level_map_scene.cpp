@@ -1,3 +1,4 @@
+#include "content/ambient_movers.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
@@ -163,6 +164,8 @@ void buildLevelMapScene(eng::Engine& engine)
     map.SpawnPoint = &spawns;
     map.FireWorks = {firework({1.0f, 0.55f, 0.75f, 1.0f}), firework({0.55f, 0.8f, 1.0f, 1.0f}),
                      firework({1.0f, 0.85f, 0.4f, 1.0f})};
+
+    addMapMovers(engine);
 }
 
 } // namespace content

@@ -1,3 +1,4 @@
+#include "content/ambient_movers.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
@@ -138,6 +139,8 @@ void buildMainMenuScene(eng::Engine& engine)
     auto& lift = overlay.add<game::Loading_Deactivate_Main>();
     lift.CrossPromotion = &crossPromotion.gameObject();
     lift.Canvass = &canvas;
+
+    addMenuMovers(engine);
 }
 
 } // namespace content
