@@ -47,6 +47,7 @@ constexpr int toolOrder = 90;
 constexpr glm::vec3 platePlace{0.0f, -1.25f, 0.0f};
 constexpr float spawnHeight = 3.6f;     // above the plate, where slices are let go
 constexpr float plateTableScale = 0.55f;
+constexpr float sideItemScale = 0.62f;
 constexpr glm::vec2 sliceSize{2.6f, 0.24f};
 constexpr int ingredientIdCount = 12;   // ids 2 to 13 in the rig's slice list
 
@@ -91,10 +92,10 @@ struct SideItem {
     glm::vec2 button;    // on the counter
 };
 const SideItem sideItems[] = {
-    {"Juice", "restaurant/juice", {1.5f, 0.35f}, {-0.2f, 3.05f}},
-    {"Donut", "restaurant/donut", {2.3f, 0.45f}, {0.65f, 3.05f}},
-    {"Cone1", "restaurant/cone/1", {-2.45f, 0.4f}, {1.5f, 3.05f}},
-    {"Cone2", "restaurant/cone/2", {-0.55f, 0.5f}, {2.35f, 3.05f}},
+    {"Juice", "restaurant/juice", {1.3f, 0.3f}, {-0.2f, 3.05f}},
+    {"Donut", "restaurant/donut", {2.2f, 0.35f}, {0.65f, 3.05f}},
+    {"Cone1", "restaurant/cone/1", {-2.4f, 0.4f}, {1.5f, 3.05f}},
+    {"Cone2", "restaurant/cone/2", {-0.7f, 0.45f}, {2.35f, 3.05f}},
 };
 
 eng::SpriteRenderer& sprite(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
@@ -255,17 +256,17 @@ eng::GameObject& sauceBottle(eng::Engine& engine, const SauceArt& sauce)
 eng::GameObject& sideItem(eng::Engine& engine, eng::GameObject& table, const SideItem& item)
 {
     auto& object = sprite(engine, table, item.name, item.sprite, sideItemOrder, {item.onTable.x, item.onTable.y, 0.0f},
-                          0.9f)
+                          sideItemScale)
                        .gameObject();
     auto& box = object.add<eng::BoxCollider3D>();
     box.center = {0.0f, 0.9f, 0.0f};
     box.size = {1.0f, 2.0f, 1.0f};
     auto& animator = object.add<eng::Animator>();
     animator.addState(eng::ClipBuilder("Eat", 3.6f)
-                          .scale("", {{0.0f, {0.9f, 0.9f, 1.0f}},
-                                      {0.4f, {1.0f, 0.8f, 1.0f}},
-                                      {0.8f, {0.85f, 0.95f, 1.0f}},
-                                      {2.4f, {0.6f, 0.6f, 1.0f}},
+                          .scale("", {{0.0f, {sideItemScale, sideItemScale, 1.0f}},
+                                      {0.4f, {sideItemScale * 1.1f, sideItemScale * 0.9f, 1.0f}},
+                                      {0.8f, {sideItemScale * 0.95f, sideItemScale * 1.05f, 1.0f}},
+                                      {2.4f, {sideItemScale * 0.65f, sideItemScale * 0.65f, 1.0f}},
                                       {3.6f, {0.0f, 0.0f, 1.0f}}})
                           .build(),
                       true);
