@@ -23,6 +23,7 @@
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/restaurant_scene.h"
 #include "game/scenes/slice_collision.h"
+#include "game/ui/alpha_to_and_fro.h"
 #include "game/ui/move_to_fro.h"
 #include "game/ui/random_particles_play.h"
 #include "game/ui/scale_ping_pong.h"
@@ -248,6 +249,10 @@ eng::GameObject& sauceBottle(eng::Engine& engine, const SauceArt& sauce)
     stream.collidesWith = eng::layerBit(RestaurantScene::sauceLayerPainting);
     nozzle.add<game::particleCollision>();
     tool.System = &stream;
+    // A hand beside the bottle fades in and out until the bottle is picked up.
+    auto& hint = sprite(engine, bottle, "Hand", "ui/hand", toolOrder + 1, {-1.0f, -0.3f, 0.0f}, 0.6f);
+    hint.gameObject().add<game::AlphaToAndFro>();
+    tool.HandIndicator = &hint.gameObject();
     bottle.setActive(false);
     return bottle;
 }
@@ -367,6 +372,7 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
         auto& child = engine.create("Effect" + std::to_string(i), &parent);
         child.setLocalPosition({(i - 1) * 1.6f, 0.0f, -1.0f});
         auto& particles = burst(child, colors[i % 3], count, "ui/particle/confetti");
+        particles.startSize = 0.15f;
         particles.sortingOrder = 300;
     }
     return parent;
