@@ -287,24 +287,28 @@ RAIL = PAL["wood"]
 
 def bite(k, n):
     """Bite mask k of n over the dish: each takes a further scalloped bite from the right, the last
-    the whole stack. Painted in what lies behind the dish (wall, rail, panels), band by band."""
+    the whole stack. Painted in what lies behind the dish (wall, rail, panels), band by band. The
+    origin is the middle of the bite's edge, where the scene puts the bite (and its puff)."""
     s = Svg()
     reach = (2 * HALF + 40) * k / n
     base = HALF + 20 - reach
     top, bottom, right = -330, -40, HALF + 24
+    ox, oy = base, (top + bottom) / 2
 
     def left(y):
         return base - 22 * abs(math.sin((y - bottom) / (top - bottom) * 3 * math.pi))
 
     def band(y0, y1, col):
         ys = [y1 + (y0 - y1) * i / 12 for i in range(13)]
-        s.poly([(right, y0), (right, y1)] + [(left(y), y) for y in ys], fill=col)
+        pts = [(right, y0), (right, y1)] + [(left(y), y) for y in ys]
+        s.poly([(x - ox, y - oy) for x, y in pts], fill=col)
 
     band(top, RAIL_TOP, WALL_BEHIND)
     band(RAIL_TOP, RAIL_BOTTOM, RAIL)
     band(RAIL_BOTTOM, bottom, PAL["cream"])
     for i in range(3):
-        s.circle(left(bottom - 40 - i * 70) - 12, bottom - 40 - i * 70, 5, fill=BREAD)
+        y = bottom - 40 - i * 70
+        s.circle(left(y) - 12 - ox, y - oy, 5, fill=BREAD)
     return s
 
 

@@ -207,9 +207,11 @@ eng::GameObject& dishMasks(eng::Engine& engine, eng::GameObject& spawnPoint)
     box.size = {3.0f, 3.4f, 1.0f};
     box.setEnabled(false);
     dish.add<game::EatMask>().setEnabled(false);
-    for (int k = 1; k <= 5; ++k) {
-        sprite(engine, dish, "Bite" + std::to_string(k), "restaurant/bite/" + std::to_string(k), biteOrder + k,
-               glm::vec3(0.0f))
+    // Each bite sits at the middle of its edge (as its art is drawn), so the puff shows where it bit.
+    constexpr int bites = 5;
+    for (int k = 1; k <= bites; ++k) {
+        glm::vec3 edge{1.6f - 3.2f * static_cast<float>(k) / bites, 1.85f, 0.0f};
+        sprite(engine, dish, "Bite" + std::to_string(k), "restaurant/bite/" + std::to_string(k), biteOrder + k, edge)
             .gameObject()
             .setActive(false);
     }
