@@ -41,7 +41,9 @@ inline Stats statsOf(std::vector<double> samples)
     for (double sample : samples) {
         stats.mean += sample / double(samples.size());
     }
-    auto at = [&](std::size_t percent) { return samples[std::min(samples.size() - 1, samples.size() * percent / 100)]; };
+    auto at = [&](std::size_t percent) {
+        return samples[std::min(samples.size() - 1, samples.size() * percent / 100)];
+    };
     stats.median = samples[samples.size() / 2];
     stats.p95 = at(95);
     stats.p99 = at(99);
@@ -61,8 +63,8 @@ public:
                 continue;
             }
             const auto& rect = draw.placement.rect;
-            add(cache.art(renderer->sprite->id), {int(rect.x), int(rect.y), int(std::lround(rect.width)),
-                                                  int(std::lround(rect.height))});
+            add(cache.art(renderer->sprite->id),
+                {int(rect.x), int(rect.y), int(std::lround(rect.width)), int(std::lround(rect.height))});
         }
     }
     ~BareSdlFrame()
@@ -89,7 +91,8 @@ public:
                 return;
             }
         }
-        SDL_Surface* surface = eng::rasteriseSvg(art->sizedText(rect.w, rect.h), rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            eng::rasteriseSvg(art->sizedText(rect.w, rect.h), rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(surface);

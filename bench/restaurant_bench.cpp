@@ -6,10 +6,9 @@
 //
 // Targets: p99 at most 16.7 ms, and at most 1.25 times bare SDL.
 
-#include "frame_timing.h"
-
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "frame_timing.h"
 #include "game/app/game_manager.h"
 #include "game/scenes/restaurant_scene.h"
 #include "harness/host.h"
@@ -46,7 +45,7 @@ eng::ParticleSystem& pourOverTwentySlices(harness::GameHost& host)
     // Let the slices go above the top of the screen, so a tall stack never reaches where they appear.
     scene.SpawnPoint->setLocalPosition({0.0f, 6.5f, 0.0f});
     for (int i = 0; i < sliceCount; ++i) {
-        scene.PutSlice(2 + i % 8);   // the burger's own ingredients, ids 2 to 9
+        scene.PutSlice(2 + i % 8); // the burger's own ingredients, ids 2 to 9
         advance(host, 0.4f);
     }
     scene.SelectAddon(0);
@@ -78,7 +77,8 @@ int main(int argc, char** argv)
             frames = std::max(10, std::atoi(argv[i + 1]));
         }
     }
-    auto data = std::filesystem::temp_directory_path() / ("tovisna-restaurant-bench-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("tovisna-restaurant-bench-" + std::to_string(::getpid()));
     harness::GameHost host(data, content::Config{});
     eng::Backend::Options options;
     options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         particles += stream.particleCount();
     }
     bench::Stats game = bench::statsOf(samples);
-    std::size_t slices = scene.SpawnPoint->childCount() - 2;  // less the dish's masks and the sauce layer
+    std::size_t slices = scene.SpawnPoint->childCount() - 2; // less the dish's masks and the sauce layer
 
     // The same frame by SDL alone: the world sprites as drawn, and one dot per live particle.
     bench::BareSdlFrame bare(*backend, host.engine());
@@ -120,24 +120,27 @@ int main(int argc, char** argv)
             if (auto* system = object.get<eng::ParticleSystem>()) {
                 for (const auto& particle : system->particles()) {
                     glm::vec2 at = camera.worldToScreen(particle.position);
-                    bare.add(dot, {int(at.x) - dotPixels / 2, int(at.y) - dotPixels / 2, dotPixels, dotPixels});
+                    bare.add(dot,
+                             {int(at.x) - dotPixels / 2, int(at.y) - dotPixels / 2, dotPixels, dotPixels});
                 }
             }
         },
         false);
     bench::Stats sdl = bare.time(frames);
 
-    std::printf("restaurant at 1080x1920 headless: %zu slices, a sauce stream (%.0f live particles on average, "
-                "%.0f reports on the sauce layer), %d frames\n",
-                slices, double(particles) / frames, painted * 100.0f, frames);
+    std::printf(
+        "restaurant at 1080x1920 headless: %zu slices, a sauce stream (%.0f live particles on average, "
+        "%.0f reports on the sauce layer), %d frames\n",
+        slices, double(particles) / frames, painted * 100.0f, frames);
     std::printf("frame, whole game frame : mean %6.2f ms  median %6.2f  p95 %6.2f  p99 %6.2f\n", game.mean,
                 game.median, game.p95, game.p99);
-    std::printf("frame, bare SDL blits   : mean %6.2f ms  median %6.2f  p95 %6.2f  p99 %6.2f   (%zu blits, %.1f "
-                "Mpx)\n",
-                sdl.mean, sdl.median, sdl.p95, sdl.p99, bare.blits(), bare.pixels() / 1e6);
+    std::printf(
+        "frame, bare SDL blits   : mean %6.2f ms  median %6.2f  p95 %6.2f  p99 %6.2f   (%zu blits, %.1f "
+        "Mpx)\n",
+        sdl.mean, sdl.median, sdl.p95, sdl.p99, bare.blits(), bare.pixels() / 1e6);
     double ratio = sdl.p99 > 0.0 ? game.p99 / sdl.p99 : 0.0;
-    std::printf("p99 %.2f ms (target 16.7: %s); p99 %.2fx bare SDL (target 1.25x: %s); median %.2fx\n", game.p99,
-                game.p99 <= 16.7 ? "met" : "missed", ratio, ratio <= 1.25 ? "met" : "missed",
+    std::printf("p99 %.2f ms (target 16.7: %s); p99 %.2fx bare SDL (target 1.25x: %s); median %.2fx\n",
+                game.p99, game.p99 <= 16.7 ? "met" : "missed", ratio, ratio <= 1.25 ? "met" : "missed",
                 sdl.median > 0.0 ? game.median / sdl.median : 0.0);
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

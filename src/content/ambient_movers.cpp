@@ -1,7 +1,5 @@
 #include "content/ambient_movers.h"
 
-#include <string>
-
 #include "content/ui_builders.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,6 +7,8 @@
 #include "game/ui/alpha_to_and_fro_image.h"
 #include "game/ui/move_to_fro.h"
 #include "game/ui/random_particles_play.h"
+
+#include <string>
 
 namespace content {
 
@@ -54,7 +54,8 @@ void sparkleBurst(eng::Engine& engine, eng::GameObject& parent, glm::vec2 at)
 void addMenuMovers(eng::Engine& engine)
 {
     // Small clouds drift to and fro in the strip of sky above the shop.
-    for (const Drift& drift : {Drift{{-0.9f, 4.45f}, {0.8f, 0.0f}, 0.5f}, Drift{{1.3f, 4.2f}, {-0.6f, 0.05f}, 0.4f}}) {
+    for (const Drift& drift :
+         {Drift{{-0.9f, 4.45f}, {0.8f, 0.0f}, 0.5f}, Drift{{1.3f, 4.2f}, {-0.6f, 0.05f}, 0.4f}}) {
         auto& cloud = engine.create("Cloud");
         cloud.setLocalPosition({drift.at.x, drift.at.y, 0.0f});
         cloud.setLocalScale({drift.scale, drift.scale, 1.0f});
@@ -68,12 +69,14 @@ void addMenuMovers(eng::Engine& engine)
     auto& bursts = sparkles.add<game::RandomParticlesPlay>();
     bursts.MinTime = 2.0f;
     bursts.MaxTime = 4.0f;
-    for (glm::vec2 at : {glm::vec2{-1.8f, 2.6f}, glm::vec2{1.9f, 3.6f}, glm::vec2{1.6f, -0.4f}, glm::vec2{-1.5f, -2.5f}}) {
+    for (glm::vec2 at :
+         {glm::vec2{-1.8f, 2.6f}, glm::vec2{1.9f, 3.6f}, glm::vec2{1.6f, -0.4f}, glm::vec2{-1.5f, -2.5f}}) {
         sparkleBurst(engine, sparkles, at);
     }
     // A hand that fades in and out beside the play button until the menu is left.
     auto& canvas = required(engine, "Canvas");
-    auto& hint = ui::image(engine, canvas, "PlayHint", "ui/hand", {0.5f, 0.0f}, {190.0f, 150.0f}, {170.0f, 196.0f});
+    auto& hint =
+        ui::image(engine, canvas, "PlayHint", "ui/hand", {0.5f, 0.0f}, {190.0f, 150.0f}, {170.0f, 196.0f});
     hint.raycastTarget = false;
     hint.gameObject().add<game::AlphaToAndFroImage>();
 }
@@ -83,9 +86,10 @@ void addMapMovers(eng::Engine& engine)
     // On the scrolling map: clouds drifting along its edges and twinkles here and there, all in
     // the map's own canvas pixels so they scroll with it.
     auto& map = required(engine, "Canvas/ScrollView/MapContent");
-    for (const Drift& drift : {Drift{{-400.0f, 1250.0f}, {150.0f, 0.0f}, 1.0f}, Drift{{400.0f, 900.0f}, {-130.0f, 0.0f}, 0.8f},
-                               Drift{{-420.0f, -60.0f}, {120.0f, 0.0f}, 0.9f}, Drift{{420.0f, -700.0f}, {-150.0f, 0.0f}, 1.0f},
-                               Drift{{-400.0f, -1450.0f}, {140.0f, 0.0f}, 0.8f}}) {
+    for (const Drift& drift :
+         {Drift{{-400.0f, 1250.0f}, {150.0f, 0.0f}, 1.0f}, Drift{{400.0f, 900.0f}, {-130.0f, 0.0f}, 0.8f},
+          Drift{{-420.0f, -60.0f}, {120.0f, 0.0f}, 0.9f}, Drift{{420.0f, -700.0f}, {-150.0f, 0.0f}, 1.0f},
+          Drift{{-400.0f, -1450.0f}, {140.0f, 0.0f}, 0.8f}}) {
         auto& cloud = ui::image(engine, map, "Cloud", "ambient/cloud", {0.5f, 0.5f}, drift.at,
                                 {286.0f * drift.scale, 185.0f * drift.scale});
         cloud.raycastTarget = false;

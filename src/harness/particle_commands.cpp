@@ -80,13 +80,13 @@ void addParticleCommands(CommandTable& table)
 {
     using T = CommandTime;
     table.add({"particle-hit", "particle-hit EMITTER TARGET [COUNT]",
-               "COUNT (default 1) particle collision reports from the particle system at EMITTER on TARGET", 2, 3,
-               T::AfterStart, particleHit});
+               "COUNT (default 1) particle collision reports from the particle system at EMITTER on TARGET",
+               2, 3, T::AfterStart, particleHit});
     table.add({"expect layer", "expect layer PATH LAYER", "the object's layer number", 2, 2, T::AfterStart,
                expectLayer});
     table.add({"expect alpha", "expect alpha PATH ALPHA [TOLERANCE]",
-               "the alpha of the object's sprite or UI graphic (tolerance 0.001 unless given)", 2, 3, T::AfterStart,
-               expectAlpha});
+               "the alpha of the object's sprite or UI graphic (tolerance 0.001 unless given)", 2, 3,
+               T::AfterStart, expectAlpha});
 }
 
 } // namespace harness

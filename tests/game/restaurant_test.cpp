@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_button.h"
@@ -17,6 +12,10 @@
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/restaurant_scene.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using game::GameManager;
 using game::RestaurantScene;
@@ -51,7 +50,10 @@ struct Restaurant : GameFixture {
     {
         return scene->AllAddon[static_cast<std::size_t>(index)]->get<eng::TouchButton>()->enabled();
     }
-    eng::GameObject& tick(int ingredientId) { return *scene->Ticks[static_cast<std::size_t>(ingredientId - 2)]; }
+    eng::GameObject& tick(int ingredientId)
+    {
+        return *scene->Ticks[static_cast<std::size_t>(ingredientId - 2)];
+    }
     // A dish closed on a burger with the given ingredients, carried to the table.
     void serve(const std::vector<int>& ingredients, const std::vector<int>& sideItems = {})
     {
@@ -143,11 +145,9 @@ TEST(Restaurant, SaucesOpenAsTheStackGrows)
         bool sauce1;
     };
     const Case cases[] = {
-        {{2, 4, 5}, false, false},
-        {{3}, true, false},
-        {{6}, false, true},
-        {{3, 7}, true, false},   // sauce 1 only while sauce 0 is not open
-        {{8, 3}, true, true},    // ingredient 3 always opens sauce 0
+        {{2, 4, 5}, false, false}, {{3}, true, false},
+        {{6}, false, true},        {{3, 7}, true, false}, // sauce 1 only while sauce 0 is not open
+        {{8, 3}, true, true},                             // ingredient 3 always opens sauce 0
         {{2, 9}, false, true},
     };
     for (const Case& c : cases) {
@@ -309,8 +309,9 @@ TEST(Restaurant, TapsAtTheTableAreMatchedByName)
         const char* name;
         int id;
     };
-    for (auto [name, id] : {Case{"Juice", 0}, Case{"Donut", 1}, Case{"Cone1", 2}, Case{"Cone2", 3},
-                            Case{"DishMasks", 4}, Case{"JuiceMasks", 0}, Case{"Cone12", 2}, Case{"BigDonutCone2", 1}}) {
+    for (auto [name, id] :
+         {Case{"Juice", 0}, Case{"Donut", 1}, Case{"Cone1", 2}, Case{"Cone2", 3}, Case{"DishMasks", 4},
+          Case{"JuiceMasks", 0}, Case{"Cone12", 2}, Case{"BigDonutCone2", 1}}) {
         EXPECT_EQ(game::EatMask::itemFor(name), id) << name;
     }
     for (const char* name : {"Plate", "juice", "Cone", "Mask", ""}) {

@@ -1,8 +1,6 @@
+#include "game/scenes/restaurant_scene.h"
+
 #include "content/scenes/scene_builders.h"
-
-#include <string>
-#include <vector>
-
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
@@ -21,13 +19,15 @@
 #include "game/scenes/drag.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/particle_collision.h"
-#include "game/scenes/restaurant_scene.h"
 #include "game/scenes/slice_collision.h"
 #include "game/ui/alpha_to_and_fro.h"
 #include "game/ui/move_to_fro.h"
 #include "game/ui/random_particles_play.h"
 #include "game/ui/scale_ping_pong.h"
 #include "game/ui/scale_to.h"
+
+#include <string>
+#include <vector>
 
 namespace content {
 
@@ -46,11 +46,11 @@ constexpr int biteOrder = 80;
 constexpr int toolOrder = 90;
 
 constexpr glm::vec3 platePlace{0.0f, -1.25f, 0.0f};
-constexpr float spawnHeight = 3.6f;     // above the plate, where slices are let go
+constexpr float spawnHeight = 3.6f; // above the plate, where slices are let go
 constexpr float plateTableScale = 0.55f;
 constexpr float sideItemScale = 0.62f;
 constexpr glm::vec2 sliceSize{2.6f, 0.24f};
-constexpr int ingredientIdCount = 12;   // ids 2 to 13 in the rig's slice list
+constexpr int ingredientIdCount = 12; // ids 2 to 13 in the rig's slice list
 
 struct Ingredient {
     int id;
@@ -61,24 +61,46 @@ struct FoodTypeArt {
     const char* label;
     const char* title;
     const char* icon;
-    const char* closing;   // the closing button's name: one containing "Bun" closes with the bun
+    const char* closing; // the closing button's name: one containing "Bun" closes with the bun
     const char* plate;
     std::vector<Ingredient> ingredients;
 };
 const FoodTypeArt foodTypes[] = {
-    {"Burger", "Burger", "burger", "restaurant/icon/burger", "Bun", "restaurant/plate/1",
-     {{2, "Patty"}, {3, "Cheese"}, {4, "Lettuce"}, {5, "Tomato"}, {6, "Onion"}, {7, "Pickles"}, {8, "Bacon"},
+    {"Burger",
+     "Burger",
+     "burger",
+     "restaurant/icon/burger",
+     "Bun",
+     "restaurant/plate/1",
+     {{2, "Patty"},
+      {3, "Cheese"},
+      {4, "Lettuce"},
+      {5, "Tomato"},
+      {6, "Onion"},
+      {7, "Pickles"},
+      {8, "Bacon"},
       {9, "Egg"}}},
-    {"Sandwich", "Sandwich", "sandwich", "restaurant/icon/sandwich", "Bread", "restaurant/plate/2",
-     {{3, "Cheese"}, {4, "Lettuce"}, {5, "Tomato"}, {9, "Egg"}, {10, "Ham"}, {11, "Cucumber"}, {12, "Salami"},
+    {"Sandwich",
+     "Sandwich",
+     "sandwich",
+     "restaurant/icon/sandwich",
+     "Bread",
+     "restaurant/plate/2",
+     {{3, "Cheese"},
+      {4, "Lettuce"},
+      {5, "Tomato"},
+      {9, "Egg"},
+      {10, "Ham"},
+      {11, "Cucumber"},
+      {12, "Salami"},
       {13, "Avocado"}}},
 };
 
 struct SauceArt {
     const char* name;
-    int number;        // art number of the bottle and the sauce layer
+    int number; // art number of the bottle and the sauce layer
     eng::Color stream;
-    glm::vec2 button;  // on the counter
+    glm::vec2 button; // on the counter
 };
 const SauceArt sauces[] = {
     {"Ketchup", 1, {0.9f, 0.25f, 0.3f, 1.0f}, {-2.2f, 3.05f}},
@@ -89,8 +111,8 @@ const SauceArt sauces[] = {
 struct SideItem {
     const char* name;
     const char* sprite;
-    glm::vec2 onTable;   // from the table's top edge
-    glm::vec2 button;    // on the counter
+    glm::vec2 onTable; // from the table's top edge
+    glm::vec2 button;  // on the counter
 };
 const SideItem sideItems[] = {
     {"Juice", "restaurant/juice", {1.3f, 0.3f}, {-0.2f, 3.05f}},
@@ -151,8 +173,9 @@ eng::GameObject& counterView(eng::Engine& engine)
 eng::GameObject& counterButton(eng::Engine& engine, eng::GameObject& view, const std::string& name,
                                const std::string& icon, glm::vec2 at, float iconScale)
 {
-    auto& button = sprite(engine, view, name, "ui/button/round", counterButtonOrder, {at.x, at.y, 0.0f}, 0.38f)
-                       .gameObject();
+    auto& button =
+        sprite(engine, view, name, "ui/button/round", counterButtonOrder, {at.x, at.y, 0.0f}, 0.38f)
+            .gameObject();
     sprite(engine, button, "Icon", icon, counterButtonOrder + 1, {0.0f, 0.0f, 0.0f}, iconScale);
     button.add<eng::TouchArea>().size = {2.1f, 2.1f};
     button.add<eng::TouchButton>();
@@ -211,7 +234,8 @@ eng::GameObject& dishMasks(eng::Engine& engine, eng::GameObject& spawnPoint)
     constexpr int bites = 5;
     for (int k = 1; k <= bites; ++k) {
         glm::vec3 edge{1.6f - 3.2f * static_cast<float>(k) / bites, 1.85f, 0.0f};
-        sprite(engine, dish, "Bite" + std::to_string(k), "restaurant/bite/" + std::to_string(k), biteOrder + k, edge)
+        sprite(engine, dish, "Bite" + std::to_string(k), "restaurant/bite/" + std::to_string(k),
+               biteOrder + k, edge)
             .gameObject()
             .setActive(false);
     }
@@ -262,8 +286,8 @@ eng::GameObject& sauceBottle(eng::Engine& engine, const SauceArt& sauce)
 // A side item on the table: tapped, it plays its eating animation (enabled by the scene).
 eng::GameObject& sideItem(eng::Engine& engine, eng::GameObject& table, const SideItem& item)
 {
-    auto& object = sprite(engine, table, item.name, item.sprite, sideItemOrder, {item.onTable.x, item.onTable.y, 0.0f},
-                          sideItemScale)
+    auto& object = sprite(engine, table, item.name, item.sprite, sideItemOrder,
+                          {item.onTable.x, item.onTable.y, 0.0f}, sideItemScale)
                        .gameObject();
     auto& box = object.add<eng::BoxCollider3D>();
     box.center = {0.0f, 0.9f, 0.0f};
@@ -290,11 +314,12 @@ struct Panel {
     std::vector<eng::Handle<eng::GameObject>> ticks;
 };
 
-Panel ingredientPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, const FoodTypeArt& food)
+Panel ingredientPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host,
+                      const FoodTypeArt& food)
 {
     Panel panel;
-    auto& back = ui::image(engine, canvas, std::string(food.name) + "Panel", "ui/panel", {0.5f, 0.0f}, {0.0f, 245.0f},
-                           {1060.0f, 480.0f});
+    auto& back = ui::image(engine, canvas, std::string(food.name) + "Panel", "ui/panel", {0.5f, 0.0f},
+                           {0.0f, 245.0f}, {1060.0f, 480.0f});
     panel.root = &back.gameObject();
     ui::text(engine, *panel.root, "Title", std::string("Stack your ") + food.title + "!", {0.5f, 1.0f},
              {0.0f, -22.0f}, {560.0f, 60.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::white)
@@ -309,11 +334,11 @@ Panel ingredientPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObj
     for (std::size_t i = 0; i < food.ingredients.size(); ++i) {
         const Ingredient& ingredient = food.ingredients[i];
         int index = static_cast<int>(i) + (i >= 4 ? 1 : 0);
-        auto& button = ui::button(engine, *panel.root, ingredient.name, "ui/item_frame", {0.5f, 0.5f}, slot(index),
-                                  {190.0f, 190.0f});
+        auto& button = ui::button(engine, *panel.root, ingredient.name, "ui/item_frame", {0.5f, 0.5f},
+                                  slot(index), {190.0f, 190.0f});
         auto& icon = ui::image(engine, button.gameObject(), "Icon",
-                               "restaurant/slice/" + std::to_string(ingredient.id + 1), {0.5f, 0.5f}, {0.0f, 0.0f},
-                               {170.0f, 90.0f});
+                               "restaurant/slice/" + std::to_string(ingredient.id + 1), {0.5f, 0.5f},
+                               {0.0f, 0.0f}, {170.0f, 90.0f});
         icon.raycastTarget = false;
         auto& tick = ui::image(engine, button.gameObject(), "Tick", "ui/tick", {1.0f, 1.0f}, {-30.0f, -30.0f},
                                {70.0f, 70.0f});
@@ -330,19 +355,21 @@ Panel ingredientPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObj
                            {70.0f, 70.0f});
     tick.raycastTarget = false;
     tick.gameObject().setActive(false);
-    auto& top = ui::image(engine, closing.gameObject(), "Icon", food.closing == std::string("Bun") ? "restaurant/slice/2"
-                                                                                                  : "restaurant/slice/1",
+    auto& top = ui::image(engine, closing.gameObject(), "Icon",
+                          food.closing == std::string("Bun") ? "restaurant/slice/2" : "restaurant/slice/1",
                           {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 110.0f});
     top.raycastTarget = false;
     closing.interactable = false;
     panel.closing = &closing;
 
-    auto& undo = ui::button(engine, *panel.root, "Undo", "ui/button/round", {0.5f, 0.5f}, slot(9), {170.0f, 170.0f});
+    auto& undo =
+        ui::button(engine, *panel.root, "Undo", "ui/button/round", {0.5f, 0.5f}, slot(9), {170.0f, 170.0f});
     ui::image(engine, undo.gameObject(), "Icon", "ui/icon/close", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f})
         .raycastTarget = false;
     undo.bind(host, "DeleteSlice");
     // Closing the dish ends the building: the closing slice is not undone.
-    closing.onClick([self = eng::Handle<eng::Button>(&closing), undoObject = eng::Handle<eng::GameObject>(&undo.gameObject())] {
+    closing.onClick([self = eng::Handle<eng::Button>(&closing),
+                     undoObject = eng::Handle<eng::GameObject>(&undo.gameObject())] {
         self->setEnabled(false);
         undoObject->setActive(false);
     });
@@ -369,7 +396,8 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
 {
     auto& parent = engine.create(name);
     parent.setLocalPosition(at);
-    const eng::Color colors[] = {{1.0f, 0.6f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.45f, 1.0f}, {0.6f, 0.85f, 1.0f, 1.0f}};
+    const eng::Color colors[] = {
+        {1.0f, 0.6f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.45f, 1.0f}, {0.6f, 0.85f, 1.0f, 1.0f}};
     for (int i = 0; i < systems; ++i) {
         auto& child = engine.create("Effect" + std::to_string(i), &parent);
         child.setLocalPosition({(i - 1) * 1.6f, 0.0f, -1.0f});
@@ -416,8 +444,8 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& view = counterView(engine);
     scene.ResturantScene2 = &view;
     for (const SauceArt& sauce : sauces) {
-        auto& button = counterButton(engine, view, sauce.name, "restaurant/bottle/" + std::to_string(sauce.number),
-                                     sauce.button, 0.8f);
+        auto& button = counterButton(engine, view, sauce.name,
+                                     "restaurant/bottle/" + std::to_string(sauce.number), sauce.button, 0.8f);
         button.get<eng::TouchButton>()->bind(host, "SelectAddon", {eng::Value(sauce.number - 1)});
         // Sauces open as the stack grows.
         button.get<eng::TouchButton>()->setEnabled(false);
@@ -428,7 +456,8 @@ void buildRestaurantScene(eng::Engine& engine)
     }
     for (std::size_t i = 0; i < std::size(sideItems); ++i) {
         const SideItem& item = sideItems[i];
-        auto& button = counterButton(engine, view, std::string(item.name) + "Button", item.sprite, item.button, 1.1f);
+        auto& button =
+            counterButton(engine, view, std::string(item.name) + "Button", item.sprite, item.button, 1.1f);
         button.get<eng::TouchButton>()->bind(host, "SelectAdd", {eng::Value(static_cast<int>(i))});
         scene.AllAddon.emplace_back(&button);
     }
@@ -479,12 +508,13 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& canvas = ui::canvas(engine, "Canvas");
     for (int id = 0; id < 2; ++id) {
         const FoodTypeArt& food = foodTypes[id];
-        auto& choice = ui::button(engine, canvas, std::string(food.name) + "Button", "ui/item_frame", {0.5f, 0.5f},
-                                  {id == 0 ? -230.0f : 230.0f, -260.0f}, {380.0f, 380.0f});
-        ui::image(engine, choice.gameObject(), "Icon", food.icon, {0.5f, 0.5f}, {0.0f, 30.0f}, {260.0f, 260.0f})
+        auto& choice = ui::button(engine, canvas, std::string(food.name) + "Button", "ui/item_frame",
+                                  {0.5f, 0.5f}, {id == 0 ? -230.0f : 230.0f, -260.0f}, {380.0f, 380.0f});
+        ui::image(engine, choice.gameObject(), "Icon", food.icon, {0.5f, 0.5f}, {0.0f, 30.0f},
+                  {260.0f, 260.0f})
             .raycastTarget = false;
-        ui::text(engine, choice.gameObject(), "Label", food.label, {0.5f, 0.0f}, {0.0f, 60.0f}, {340.0f, 70.0f},
-                 50.0f)
+        ui::text(engine, choice.gameObject(), "Label", food.label, {0.5f, 0.0f}, {0.0f, 60.0f},
+                 {340.0f, 70.0f}, 50.0f)
             .bold = true;
         choice.gameObject().add<game::ScalePingPong>().MinScale = 1.06f;
         choice.bind(host, "EnableFoodType", {eng::Value(id)});

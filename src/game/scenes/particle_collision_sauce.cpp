@@ -1,5 +1,4 @@
 #include "game/scenes/particle_collision.h"
-
 #include "game/scenes/restaurant_scene.h"
 
 namespace game {

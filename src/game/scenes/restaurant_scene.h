@@ -1,16 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace game {
 
