@@ -3,6 +3,7 @@
 #include "content/art.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/close.h"
 #include "game/character/character_controller.h"
@@ -30,8 +31,8 @@ enum Layer : int {
     blush,
     lips,
     eyelids,
-    hairFront,
     hairStyled,
+    hairFront,  // above the styled layer: combing frames come onto it over the style shown below
     sparkles,
 };
 
@@ -239,7 +240,13 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
         hairController.AnimationSet.push_back(set);
     }
     spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
-    spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront);
+    // The comb works where it touches the front hair (tag "Hairs").
+    auto& plainFront = spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
+    plainFront.setTag("Hairs");
+    auto& combArea = plainFront.add<eng::BoxCollider2D>();
+    combArea.isTrigger = true;
+    combArea.size = {2.6f, 2.4f};
+    combArea.offset = {0.0f, 6.6f};
     spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
 
     // Slot 2, boutique: dress and necklace.

@@ -34,7 +34,8 @@ eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const 
 }
 
 game::Drag& dragTool(eng::Engine& engine, const std::string& name, const std::string& sprite, glm::vec2 rest,
-                     float scale, glm::vec2 touchSize, const eng::AudioClipRef& sound)
+                     float scale, glm::vec2 touchSize, const eng::AudioClipRef& sound,
+                     const eng::AudioClipRef& childSound)
 {
     auto& tool = engine.create(name);
     tool.setLocalPosition({rest.x, rest.y, 0.0f});
@@ -43,6 +44,11 @@ game::Drag& dragTool(eng::Engine& engine, const std::string& name, const std::st
     auto& renderer = picture.add<eng::SpriteRenderer>();
     renderer.sprite = eng::spriteAsset(sprite);
     renderer.sortingOrder = toolOrder;
+    if (childSound) {
+        auto& stroke = engine.create("Sound", &tool).add<eng::AudioSource>();
+        stroke.clip = childSound;
+        stroke.loop = true;
+    }
     tool.add<eng::TouchArea>().size = touchSize;
     auto& source = tool.add<eng::AudioSource>();
     source.clip = sound;

@@ -26,10 +26,12 @@ eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const 
                             glm::vec2 position, glm::vec2 size);
 
 // A draggable tool resting at `rest` (world units), drawn with `sprite` at `scale`, touched inside a box
-// of `touchSize`, with a pointing-hand hint beside it and `sound` on its own audio source. It starts
-// inactive: the scene hands it to the player.
+// of `touchSize`, with a pointing-hand hint beside it and `sound` on its own audio source. Its children
+// are the picture (0), then a looping `childSound` when given (1, the comb's stroke), then the hint.
+// It starts inactive: the scene hands it to the player.
 game::Drag& dragTool(eng::Engine& engine, const std::string& name, const std::string& sprite, glm::vec2 rest,
-                     float scale, glm::vec2 touchSize, const eng::AudioClipRef& sound);
+                     float scale, glm::vec2 touchSize, const eng::AudioClipRef& sound,
+                     const eng::AudioClipRef& childSound = nullptr);
 
 // A burst of `count` particles of `sprite` at a world point, played on demand.
 eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
