@@ -4,6 +4,7 @@
 #include "content/scenes/salon_parts.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
 #include "engine/input/touch_target.h"
 #include "engine/physics/collider_2d.h"
@@ -218,6 +219,8 @@ void buildSpaScene(eng::Engine& engine)
     CharacterRig rig = buildCharacter(engine, girlRoot);
     auto& girl = rig.controller->gameObject();
     girl.setLocalPosition({0.0f, 0.0f, 0.0f});
+    // She holds still for the treatment (no idle sway): her big layers then draw at one size.
+    girl.get<eng::Animator>()->setEnabled(false);
     rig.hairRig->child(0).setActive(false);
     rig.hairRig->child(1).setActive(false);
     rig.hairRig->child(2).get<eng::SpriteRenderer>()->sprite = eng::spriteAsset("hair/style/2/frame/4");
