@@ -240,13 +240,14 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
         hairController.AnimationSet.push_back(set);
     }
     spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
-    // The comb works where it touches the front hair (tag "Hairs").
+    // The comb works where it touches the front hair (tag "Hairs"): the crown and the bangs, above
+    // the eyes, so the face stays clear for other scenes' tools.
     auto& plainFront = spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
     plainFront.setTag("Hairs");
     auto& combArea = plainFront.add<eng::BoxCollider2D>();
     combArea.isTrigger = true;
-    combArea.size = {2.6f, 2.4f};
-    combArea.offset = {0.0f, 6.6f};
+    combArea.size = {2.8f, 1.3f};
+    combArea.offset = {0.0f, 7.25f};
     spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
 
     // Slot 2, boutique: dress and necklace.

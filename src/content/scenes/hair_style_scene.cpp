@@ -23,8 +23,8 @@ namespace {
 constexpr glm::vec3 girlPlace{0.0f, -6.8f, 0.0f};
 constexpr float girlScale = 1.45f;
 // The middle of her hair in the world, where the comb works.
-constexpr glm::vec3 hairCentre{0.0f, -6.8f + 6.6f * girlScale, -0.5f};
-constexpr glm::vec2 combRest{1.85f, -0.6f};
+constexpr glm::vec3 hairCentre{0.0f, -6.8f + 7.25f * girlScale, -0.5f};
+constexpr glm::vec2 combRest{2.0f, 1.5f};
 
 // The style picker: one button per style (its finished look), each with its tick, three to a row.
 eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game::HairStyleClass& hair,
@@ -95,11 +95,11 @@ void buildHairStyleScene(eng::Engine& engine)
     target.setLocalPosition(hairCentre);
     target.add<eng::TouchArea>().size = {0.2f, 0.2f};
 
-    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 1.1f, {2.2f, 1.0f}, nullptr,
+    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 0.85f, {1.8f, 0.9f}, nullptr,
                                  eng::synth::swish());
     auto& teeth = comb.gameObject().add<eng::BoxCollider2D>();
     teeth.isTrigger = true;
-    teeth.size = {1.9f, 0.6f};
+    teeth.size = {1.5f, 0.5f};
     hair.InteractableObjects = {&comb.gameObject()};
 
     auto& effects = engine.create("CombEffects");
