@@ -3,6 +3,7 @@
 #include "content/art.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/close.h"
 #include "game/character/character_controller.h"
@@ -30,8 +31,8 @@ enum Layer : int {
     blush,
     lips,
     eyelids,
-    hairFront,
     hairStyled,
+    hairFront,  // above the styled layer: combing frames come onto it over the style shown below
     sparkles,
 };
 
@@ -241,7 +242,14 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
         hairController.AnimationSet.push_back(set);
     }
     spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
-    spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront);
+    // The comb works where it touches the front hair (tag "Hairs"): the crown and the bangs, above
+    // the eyes, so the face stays clear for other scenes' tools.
+    auto& plainFront = spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
+    plainFront.setTag("Hairs");
+    auto& combArea = plainFront.add<eng::BoxCollider2D>();
+    combArea.isTrigger = true;
+    combArea.size = {2.8f, 1.3f};
+    combArea.offset = {0.0f, 7.25f};
     spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
 
     // Slot 2, boutique: dress and necklace.
