@@ -46,6 +46,7 @@ const CommandTable& CommandTable::standard()
         addOutputCommands(built);
         addExpectCommands(built);
         addPlatformCommands(built);
+        addTouchCommands(built);
         return built;
     }();
     return table;

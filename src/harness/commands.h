@@ -54,6 +54,7 @@ void addInputCommands(CommandTable& table);     // tap, drag, back
 void addOutputCommands(CommandTable& table);    // screenshot, dump
 void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
 void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
+void addTouchCommands(CommandTable& table);     // touch down|move|up, expect line-end|pulsing|animator|...
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);

@@ -1,5 +1,53 @@
 """Art of the theatre pieces (written by generate.py)."""
 
+import math
+
+from artlib import PAL, Svg, star_pts, catmull, heart_pts
+from ui import round_base, glyph, box
+
+
+def beam():
+    """A spotlight's cone of light, falling from the lamp at the origin."""
+    s = Svg()
+    fade = s.linear([(0.0, PAL["lemon"], 0.4), (0.55, PAL["lemon"], 0.14), (1.0, "white", 0.0)],
+                    x1="0", y1="0", x2="0", y2="820", user=True)
+    s.poly([(-22, 0), (22, 0), (150, 820), (-150, 820)], fill=fade)
+    s.ellipse(0, 4, 30, 14, fill="white", op=0.8)
+    return s
+
+
+def note(s):
+    """A double music note."""
+    s.poly([(-26, 22), (-26, -38), (34, -50), (34, 10), (24, 10), (24, -34), (-16, -26), (-16, 22)], fill="white",
+           stroke="#c2527f", sw=6)
+    s.ellipse(-34, 24, 17, 13, -20, fill="white", stroke="#c2527f", sw=6)
+    s.ellipse(16, 12, 17, 13, -20, fill="white", stroke="#c2527f", sw=6)
+
+
+def flame(s):
+    pts = [(0, -56), (22, -22), (38, 6), (34, 34), (16, 52), (0, 56), (-18, 52), (-36, 32), (-38, 4), (-22, -14),
+           (-10, -2), (-8, -30)]
+    glyph(s, pts, smooth=True)
+    s.smooth([(0, 0), (12, 20), (10, 40), (0, 46), (-12, 40), (-12, 22)], fill=PAL["coral"])
+
+
+def dance_button(number):
+    colours = {1: "pink_deep", 2: "gold", 3: "purple", 4: "coral_deep"}
+    s = Svg(box(210, 210))
+    round_base(s, 95, PAL[colours[number]])
+    if number == 1:
+        note(s)
+    elif number == 2:
+        glyph(s, star_pts(0, 4, 52, 22))
+    elif number == 3:
+        glyph(s, heart_pts(0, 2, 96, 86, 40), smooth=True)
+        s.heart(-16, -10, 22, 18, fill=PAL["pink"])
+    else:
+        flame(s)
+    return s
+
 
 def build(w):
-    pass
+    w.add("theatre/beam", beam())
+    for n in range(1, 5):
+        w.add("theatre/button/%d" % n, dance_button(n))

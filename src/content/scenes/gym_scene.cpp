@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
 #include "content/ui_builders.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/event_system.h"
 #include "game/app/splash.h"
 #include "game/scenes/gym_scene.h"
+#include "game/scenes/sportswear.h"
 #include "game/scenes/trail.h"
 #include "game/scenes/way_point_system.h"
 
@@ -269,6 +271,9 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
 
     auto& sceneObject = engine.create("GymScene");
     auto& gym = sceneObject.add<game::GymScene>();
+    // She trains in a sports top and a headband; her dress waits for her.
+    sceneObject.add<game::Sportswear>().Layers = {{eng::spriteAsset("gym/sportswear/top"), girlDressOrder},
+                                                 {eng::spriteAsset("gym/sportswear/headband"), girlHairTopOrder}};
     gym.Parent = &anchor;
     auto& exercises = engine.create("Exercises");
     for (const auto& figure : figures) {

@@ -21,9 +21,12 @@ struct BurstLook {
     float gravity = 2.0f;
     float cone = 180.0f;
     glm::vec2 direction{0.0f, 1.0f};
+    float rate = 0.0f;
+    float radius = 0.0f;  // particles start anywhere this far from the emitter  // particles a second after the burst, for as long as the system's cycle
 };
 
-// A particle system on `object` that throws one burst when played (again each cycle when looping).
+// A particle system on `object` that throws one burst when played (again each cycle when looping),
+// then keeps emitting at the look's rate until the cycle is over.
 eng::ParticleSystem& addBurst(eng::GameObject& object, const BurstLook& look, bool loop, float cycle = 1.0f);
 
 // A firework copied into the scene: it bursts on its first frame and removes itself 5.5 s later.

@@ -25,17 +25,24 @@ struct DanceCue {
 
 std::vector<DanceCue> danceCues()
 {
-    BurstLook confetti{"ui/particle/confetti", {1.0f, 0.62f, 0.8f, 1.0f}, 70, 6.5f, 0.28f, 2.2f, 5.0f, 50.0f, {0.0f, -1.0f}};
-    BurstLook stars{"ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 40, 2.4f, 0.36f, 1.8f, -0.4f, 180.0f};
-    BurstLook hearts{"ui/particle/heart", eng::Color::white(), 30, 2.0f, 0.34f, 2.4f, -0.8f, 70.0f};
-    BurstLook flames{"ui/particle/dot", {1.0f, 0.55f, 0.22f, 1.0f}, 80, 5.5f, 0.3f, 1.2f, 2.5f, 12.0f};
+    // Each keeps going for the wait before the dance and most of the dance itself.
+    BurstLook confetti{"ui/particle/confetti", {1.0f, 0.62f, 0.8f, 1.0f}, 60, 2.5f, 0.28f, 3.5f, 0.6f, 70.0f,
+                       {0.0f, -1.0f}, 30.0f, 2.6f};
+    BurstLook stars{"ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 30, 2.2f, 0.36f, 1.6f, -0.3f, 180.0f, {0.0f, 1.0f},
+                    14.0f};
+    BurstLook hearts{"ui/particle/heart", eng::Color::white(), 20, 1.6f, 0.34f, 2.4f, -0.6f, 60.0f, {0.0f, 1.0f},
+                     10.0f};
+    BurstLook flames{"ui/particle/dot", {1.0f, 0.55f, 0.22f, 1.0f}, 40, 5.0f, 0.3f, 1.1f, 2.5f, 10.0f, {0.0f, 1.0f},
+                     45.0f};
     return {
-        {"Dance1", "ConfettiRain", confetti, {0.0f, 4.6f}},
+        {"Dance1", "ConfettiRain", confetti, {0.0f, 5.3f}},
         {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
         {"Dance3", "HeartCloud", hearts, {0.0f, -1.0f}},
         {"Dance4", "FlameJets", flames, {-2.2f, -3.2f}, true},
     };
 }
+
+constexpr float stageEffectTime = 4.0f;
 
 eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, const DanceCue& cue)
 {
@@ -45,9 +52,9 @@ eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, co
     if (cue.fromWings) {
         auto& right = engine.create(std::string(cue.effect) + "Right", &object);
         right.setLocalPosition({-2.0f * cue.at.x, 0.0f, 0.0f});
-        addBurst(right, look, false);
+        addBurst(right, look, false, stageEffectTime);
     }
-    return addBurst(object, look, false);
+    return addBurst(object, look, false, stageEffectTime);
 }
 
 // A beam of light from a lamp above the stage, swinging slowly across it.
