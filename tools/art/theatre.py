@@ -6,12 +6,14 @@ from artlib import PAL, Svg, star_pts, catmull, heart_pts
 from ui import round_base, glyph, box
 
 
-def beam():
-    """A spotlight's cone of light, falling from the lamp at the origin."""
+def beam(side):
+    """A spotlight's cone of light from a lamp at the origin, slanting across the stage: drawn at its
+    slant (side -1 from the left wing, 1 from the right) so the game blits it unrotated."""
     s = Svg()
+    lean = -side * 230
     fade = s.linear([(0.0, PAL["lemon"], 0.4), (0.55, PAL["lemon"], 0.14), (1.0, "white", 0.0)],
                     x1="0", y1="0", x2="0", y2="820", user=True)
-    s.poly([(-22, 0), (22, 0), (150, 820), (-150, 820)], fill=fade)
+    s.poly([(-22, 0), (22, 0), (lean + 150, 820), (lean - 150, 820)], fill=fade)
     s.ellipse(0, 4, 30, 14, fill="white", op=0.8)
     return s
 
@@ -48,6 +50,7 @@ def dance_button(number):
 
 
 def build(w):
-    w.add("theatre/beam", beam())
+    w.add("theatre/beam/left", beam(-1))
+    w.add("theatre/beam/right", beam(1))
     for n in range(1, 5):
         w.add("theatre/button/%d" % n, dance_button(n))

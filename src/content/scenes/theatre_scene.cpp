@@ -57,20 +57,18 @@ eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, co
     return addBurst(object, look, false, stageEffectTime);
 }
 
-// A beam of light from a lamp above the stage, swinging slowly across it.
-void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, float x, float from)
+// A beam of light from a lamp above the stage, sweeping slowly to and fro. The beam is drawn at its
+// slant and moves without turning: a turned blit of a picture this big costs a frame several times over.
+void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, const char* art, float x, float sweep)
 {
     auto& beam = engine.create(name, &stage);
     beam.setLocalPosition({x, 4.4f, 0.0f});
-    beam.setLocalEulerDegrees({0.0f, 0.0f, from});
     auto& light = beam.add<eng::SpriteRenderer>();
-    light.sprite = eng::spriteAsset("theatre/beam");
+    light.sprite = eng::spriteAsset(art);
     light.sortingOrder = -50;
-    auto& swing = beam.add<eng::RotateTween>();
-    swing.degrees = -2.0f * from;
+    auto& swing = beam.add<eng::BobTween>();
+    swing.offset = {sweep, 0.0f, 0.0f};
     swing.duration = 3.2f;
-    swing.ease = eng::EaseType::InOutSine;
-    swing.loop = eng::LoopType::PingPong;
 }
 
 } // namespace
@@ -82,8 +80,8 @@ void buildTheatreScene(eng::Engine& engine)
     engine.create("EventSystem").add<eng::EventSystem>();
 
     auto& stage = engine.create("Stage");
-    addSpotlight(engine, stage, "SpotlightLeft", -2.3f, 18.0f);
-    addSpotlight(engine, stage, "SpotlightRight", 2.3f, -18.0f);
+    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
+    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 2.3f, -0.8f);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -3.35f, 0.0f});
