@@ -8,6 +8,7 @@
 // are recorded as they pass to the painter; the bare-SDL figure replays exactly those calls from
 // textures rasterised beforehand at the same sizes, with plain SDL calls and nothing else.
 
+#include "frame_stats.h"
 #include "content/config.h"
 #include "engine/anim/animator.h"
 #include "engine/backend/backend.h"
@@ -39,31 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Stats {
-    double median = 0.0;
-    double p99 = 0.0;
-    double worst = 0.0;
-};
-
-Stats statsOf(std::vector<double> samples)
-{
-    Stats stats;
-    if (samples.empty()) {
-        return stats;
-    }
-    std::sort(samples.begin(), samples.end());
-    stats.median = samples[samples.size() / 2];
-    stats.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    stats.worst = samples.back();
-    return stats;
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::Stats;
+using bench::statsOf;
 
 // One recorded draw call.
 struct Draw {

@@ -6,6 +6,7 @@
 // Two art sets are measured: generated SVGs (the same every run, so figures compare across changes)
 // and, when the game's art is present, the real pieces.
 
+#include "frame_stats.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/png.h"
 #include "engine/backend/svg_raster_cache.h"
@@ -28,33 +29,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Stats {
-    double mean = 0.0;
-    double median = 0.0;
-    double p95 = 0.0;
-};
-
-Stats statsOf(std::vector<double> samples)
-{
-    Stats stats;
-    if (samples.empty()) {
-        return stats;
-    }
-    std::sort(samples.begin(), samples.end());
-    for (double sample : samples) {
-        stats.mean += sample / double(samples.size());
-    }
-    stats.median = samples[samples.size() / 2];
-    stats.p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-    return stats;
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::Stats;
+using bench::statsOf;
 
 // A layer of a girl-like figure: its box in world units relative to the shared anchor at the feet.
 struct Layer {

@@ -2,12 +2,8 @@
 # The gym in a real window: the real mouse drags a finger along the first figure (a line) until the pen
 # has reached its end, and the girl dances. Usage: gym_trace.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
-GAME=$1
-WORK=$2
-rm -rf "$WORK"
-mkdir -p "$WORK"
 source "$(dirname "$0")/salon_window.bash"
-trap cleanup EXIT
+begin "$@"
 
 prepare_settings LevelUnlocks=9
 start_display

@@ -1,5 +1,13 @@
 # Shared by the salon window tests: a virtual X server, the game in a window on a prepared data
-# folder, the real mouse, and the log to wait on. Source it with GAME and WORK set.
+# folder, the real mouse, and the log to wait on. Source it, then `begin "$@"` (TOVISNA_BINARY WORK_DIR).
+
+begin() {
+    GAME=$1
+    WORK=$2
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+    trap cleanup EXIT
+}
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 start_display() {

@@ -2,12 +2,8 @@
 # The theatre in a real window: the real mouse taps a dance button, she dances with the stage's
 # effects, and the home button brings back the main menu. Usage: theatre_dance.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
-GAME=$1
-WORK=$2
-rm -rf "$WORK"
-mkdir -p "$WORK"
 source "$(dirname "$0")/salon_window.bash"
-trap cleanup EXIT
+begin "$@"
 
 prepare_settings LevelUnlocks=9
 start_display

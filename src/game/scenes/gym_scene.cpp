@@ -4,6 +4,7 @@
 #include "engine/tween/tween_component.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
+#include "game/scenes/celebration_pick.h"
 #include "game/scenes/trail.h"
 
 namespace game {
@@ -82,13 +83,7 @@ void GymScene::ChangeSet()
 
 void GymScene::PlayHurrayparticle()
 {
-    int count = static_cast<int>(PlayParticle->childCount());
-    if (count == 0) {
-        return;
-    }
-    eng::GameObject& pick = PlayParticle->child(engine().random().range(0, count));
-    if (auto* particles = pick.get<eng::ParticleSystem>(); particles != nullptr && !particles->isPlaying()) {
-        particles->Play();
+    if (playRandomCelebration(engine(), PlayParticle.require())) {
         playRandomClip(engine(), Audio.require(), EffectClips);
     }
 }
