@@ -33,7 +33,9 @@ inline Stats statsOf(std::vector<double> samples)
     for (double sample : samples) {
         stats.mean += sample / double(samples.size());
     }
-    auto at = [&](std::size_t percent) { return samples[std::min(samples.size() - 1, samples.size() * percent / 100)]; };
+    auto at = [&](std::size_t percent) {
+        return samples[std::min(samples.size() - 1, samples.size() * percent / 100)];
+    };
     stats.median = samples[samples.size() / 2];
     stats.p95 = at(95);
     stats.p99 = at(99);

@@ -8,7 +8,6 @@
 // are recorded as they pass to the painter; the bare-SDL figure replays exactly those calls from
 // textures rasterised beforehand at the same sizes, with plain SDL calls and nothing else.
 
-#include "frame_stats.h"
 #include "content/config.h"
 #include "engine/anim/animator.h"
 #include "engine/backend/backend.h"
@@ -18,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "frame_stats.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/gym_scene.h"
@@ -76,7 +76,10 @@ public:
     Frame* recording = nullptr;
 
     glm::ivec2 screenSize() const override { return inner_.screenSize(); }
-    std::optional<eng::SpriteMetrics> metrics(const eng::Sprite& sprite) override { return inner_.metrics(sprite); }
+    std::optional<eng::SpriteMetrics> metrics(const eng::Sprite& sprite) override
+    {
+        return inner_.metrics(sprite);
+    }
     void beginFrame(eng::Color background) override
     {
         inner_.beginFrame(background);
@@ -158,9 +161,9 @@ public:
                 }
                 SDL_Texture* texture = nullptr;
                 if (const eng::SvgArt* art = cache.art(draw.sprite)) {
-                    SDL_Surface* surface = eng::rasteriseSvg(art->sizedText(std::get<1>(key), std::get<2>(key)),
-                                                             std::get<1>(key), std::get<2>(key),
-                                                             SDL_PIXELFORMAT_ARGB8888);
+                    SDL_Surface* surface =
+                        eng::rasteriseSvg(art->sizedText(std::get<1>(key), std::get<2>(key)),
+                                          std::get<1>(key), std::get<2>(key), SDL_PIXELFORMAT_ARGB8888);
                     if (surface != nullptr) {
                         texture = SDL_CreateTextureFromSurface(sdl_, surface);
                         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -229,8 +232,8 @@ public:
                         vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
                     }
                 }
-                SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                                   0);
+                SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                                   nullptr, 0);
             } break;
             }
         }
@@ -324,7 +327,8 @@ Result measure(Game& game, int frames, const std::function<bool(int)>& drive)
         draws += frame.size();
     }
     result.bare = statsOf(samples);
-    result.drawsPerFrame = static_cast<double>(draws) / static_cast<double>(std::max<std::size_t>(1, recorded.size()));
+    result.drawsPerFrame =
+        static_cast<double>(draws) / static_cast<double>(std::max<std::size_t>(1, recorded.size()));
     return result;
 }
 
@@ -344,11 +348,13 @@ bool traceGym(Game& game, int frame)
     }
     auto& from = gym->AllPoints[static_cast<std::size_t>(gym->startPoint)]->gameObject();
     auto& markers = *gym->AttachPoints[static_cast<std::size_t>(gym->set)];
-    std::size_t next = std::min<std::size_t>(static_cast<std::size_t>(gym->startPoint) + 1, markers.childCount() - 1);
+    std::size_t next =
+        std::min<std::size_t>(static_cast<std::size_t>(gym->startPoint) + 1, markers.childCount() - 1);
     glm::vec3 a = from.position();
     glm::vec3 b = markers.child(static_cast<long long>(next)).position();
     float t = 0.2f + 0.6f * static_cast<float>(frame % 30) / 30.0f;
-    glm::vec2 screen = camera->worldToScreen(a + (b - a) * t) + glm::vec2(0.0f, frame % 2 == 0 ? 3.0f : -3.0f);
+    glm::vec2 screen =
+        camera->worldToScreen(a + (b - a) * t) + glm::vec2(0.0f, frame % 2 == 0 ? 3.0f : -3.0f);
     if (!input.pointerHeld()) {
         input.pointerDown(screen);
         return false;
@@ -378,10 +384,11 @@ bool keepDancing()
 void report(const char* title, const Result& result)
 {
     double ratio = result.bare.p99 > 0.0 ? result.game.p99 / result.bare.p99 : 0.0;
-    std::printf("%-28s game frame: median %6.2f ms  p99 %6.2f  worst %6.2f | bare SDL: median %6.2f  p99 %6.2f"
-                "  | p99 ratio %.2f  (%.0f draws a frame)\n",
-                title, result.game.median, result.game.p99, result.game.worst, result.bare.median,
-                result.bare.p99, ratio, result.drawsPerFrame);
+    std::printf(
+        "%-28s game frame: median %6.2f ms  p99 %6.2f  worst %6.2f | bare SDL: median %6.2f  p99 %6.2f"
+        "  | p99 ratio %.2f  (%.0f draws a frame)\n",
+        title, result.game.median, result.game.p99, result.game.worst, result.bare.median, result.bare.p99,
+        ratio, result.drawsPerFrame);
 }
 
 } // namespace
@@ -394,15 +401,18 @@ int main(int argc, char** argv)
             frames = std::max(10, std::atoi(argv[i + 1]));
         }
     }
-    auto scratch = std::filesystem::temp_directory_path() / ("tovisna-gym-theatre-bench-" + std::to_string(::getpid()));
-    std::printf("headless 1080x1920 software renderer, %d frames each; target p99 <= 16.7 ms and <= 1.25x bare SDL\n",
-                frames);
+    auto scratch =
+        std::filesystem::temp_directory_path() / ("tovisna-gym-theatre-bench-" + std::to_string(::getpid()));
+    std::printf(
+        "headless 1080x1920 software renderer, %d frames each; target p99 <= 16.7 ms and <= 1.25x bare SDL\n",
+        frames);
     {
         Game game(scratch / "gym");
         game.enter(9);
         Result result = measure(game, frames, [&](int frame) { return traceGym(game, frame); });
         report("gym, tracing", result);
-        std::printf("%-28s %d sets finished meanwhile\n", "", game::GymScene::instance ? game::GymScene::instance->set : -1);
+        std::printf("%-28s %d sets finished meanwhile\n", "",
+                    game::GymScene::instance ? game::GymScene::instance->set : -1);
     }
     {
         Game game(scratch / "theatre");

@@ -94,7 +94,6 @@ eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent,
     return particles;
 }
 
-
 // The four dances, three seconds each, all on the pose and the legs below it: a sway from side to
 // side, a run of hops, two twirls and a curtsy, and knee lifts from one leg to the other.
 const char* const dancingParts[] = {"LeftLeg", "LeftShoe", "RightLeg", "RightShoe"};
@@ -122,11 +121,15 @@ eng::ClipBuilder hopDance()
     const glm::vec3 one{1.0f};
     for (int hop = 0; hop < 4; ++hop) {
         float t = static_cast<float>(hop) * 0.75f;
-        height.insert(height.end(), {{t, glm::vec3(0.0f)}, {t + 0.15f, {0.0f, 0.08f, 0.0f}},
-                                     {t + 0.35f, {0.0f, 0.5f, 0.0f}}, {t + 0.55f, {0.0f, 0.1f, 0.0f}},
+        height.insert(height.end(), {{t, glm::vec3(0.0f)},
+                                     {t + 0.15f, {0.0f, 0.08f, 0.0f}},
+                                     {t + 0.35f, {0.0f, 0.5f, 0.0f}},
+                                     {t + 0.55f, {0.0f, 0.1f, 0.0f}},
                                      {t + 0.65f, glm::vec3(0.0f)}});
-        squash.insert(squash.end(), {{t, {1.07f, 0.92f, 1.0f}}, {t + 0.15f, {0.95f, 1.06f, 1.0f}},
-                                     {t + 0.35f, one}, {t + 0.55f, {0.96f, 1.04f, 1.0f}},
+        squash.insert(squash.end(), {{t, {1.07f, 0.92f, 1.0f}},
+                                     {t + 0.15f, {0.95f, 1.06f, 1.0f}},
+                                     {t + 0.35f, one},
+                                     {t + 0.55f, {0.96f, 1.04f, 1.0f}},
                                      {t + 0.65f, {1.08f, 0.91f, 1.0f}}});
     }
     height.emplace_back(3.0f, glm::vec3(0.0f));
@@ -141,15 +144,21 @@ eng::ClipBuilder twirlDance()
     std::vector<std::pair<float, glm::vec3>> turn;
     for (int spin = 0; spin < 2; ++spin) {
         float t = static_cast<float>(spin);
-        turn.insert(turn.end(), {{t, {1.0f, 1.0f, 1.0f}}, {t + 0.25f, {0.05f, 1.02f, 1.0f}},
-                                 {t + 0.5f, {-1.0f, 1.03f, 1.0f}}, {t + 0.75f, {-0.05f, 1.02f, 1.0f}}});
+        turn.insert(turn.end(), {{t, {1.0f, 1.0f, 1.0f}},
+                                 {t + 0.25f, {0.05f, 1.02f, 1.0f}},
+                                 {t + 0.5f, {-1.0f, 1.03f, 1.0f}},
+                                 {t + 0.75f, {-0.05f, 1.02f, 1.0f}}});
     }
     // Then a curtsy.
-    turn.insert(turn.end(), {{2.0f, {1.0f, 1.0f, 1.0f}}, {2.4f, {1.03f, 0.9f, 1.0f}}, {2.7f, {1.03f, 0.9f, 1.0f}},
+    turn.insert(turn.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
+                             {2.4f, {1.03f, 0.9f, 1.0f}},
+                             {2.7f, {1.03f, 0.9f, 1.0f}},
                              {3.0f, {1.0f, 1.0f, 1.0f}}});
     return std::move(clip.scale("Pose", turn)
-                         .position("Pose", {{0.0f, glm::vec3(0.0f)}, {0.2f, {0.0f, 0.1f, 0.0f}},
-                                            {1.8f, {0.0f, 0.1f, 0.0f}}, {2.0f, glm::vec3(0.0f)}})
+                         .position("Pose", {{0.0f, glm::vec3(0.0f)},
+                                            {0.2f, {0.0f, 0.1f, 0.0f}},
+                                            {1.8f, {0.0f, 0.1f, 0.0f}},
+                                            {2.0f, glm::vec3(0.0f)}})
                          .rotation("Pose", {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}}));
 }
 
@@ -168,7 +177,9 @@ eng::ClipBuilder kickDance()
         left.insert(left.end(), {{t, rest}, {t + 0.25f, lifted}, {t + 0.5f, rest}});
         right.insert(right.end(), {{t + 0.5f, rest}, {t + 0.75f, lifted}, {t + 1.0f, rest}});
         lean.insert(lean.end(), {{t, 0.0f}, {t + 0.25f, -5.0f}, {t + 0.5f, 0.0f}, {t + 0.75f, 5.0f}});
-        bob.insert(bob.end(), {{t, rest}, {t + 0.25f, {0.0f, 0.07f, 0.0f}}, {t + 0.5f, rest},
+        bob.insert(bob.end(), {{t, rest},
+                               {t + 0.25f, {0.0f, 0.07f, 0.0f}},
+                               {t + 0.5f, rest},
                                {t + 0.75f, {0.0f, 0.07f, 0.0f}}});
     }
     lean.emplace_back(3.0f, 0.0f);

@@ -1,16 +1,16 @@
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/input/input.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
 #include "harness/commands.h"
 #include "harness/script.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace harness {
 
@@ -128,10 +128,11 @@ void expectRoots(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     int expected = parseInt(args[1], "COUNT");
     auto roots = runner.engine().roots();
-    auto count = std::count_if(roots.begin(), roots.end(), [&](auto* root) { return root->name() == args[0]; });
+    auto count =
+        std::count_if(roots.begin(), roots.end(), [&](auto* root) { return root->name() == args[0]; });
     if (count != expected) {
-        runner.fail("expected " + args[1] + " objects named " + args[0] + " at the top of the scene, there are " +
-                    std::to_string(count));
+        runner.fail("expected " + args[1] + " objects named " + args[0] +
+                    " at the top of the scene, there are " + std::to_string(count));
     }
 }
 
@@ -140,32 +141,39 @@ void expectRoots(ScriptRunner& runner, const std::vector<std::string>& args)
 void addTouchCommands(CommandTable& table)
 {
     using T = CommandTime;
-    table.add({"touch down", "touch down X Y", "press touch 0 at a screen pixel (1080x1920, y down); one frame", 2, 2,
-               T::AfterStart, touchDown});
-    table.add({"touch move", "touch move X Y [FRAMES]",
-               "move the held touch in a straight line to a screen pixel, one step a frame (1 frame by default)", 2,
-               3, T::AfterStart, touchMove});
-    table.add({"touch up", "touch up", "release touch 0 where it is; one frame", 0, 0, T::AfterStart, touchUp});
-    table.add({"expect line-end", "expect line-end PATH MIN MAX", "the z of the last point of the object's line",
-               3, 3, T::AfterStart, expectLineEnd});
+    table.add({"touch down", "touch down X Y",
+               "press touch 0 at a screen pixel (1080x1920, y down); one frame", 2, 2, T::AfterStart,
+               touchDown});
+    table.add(
+        {"touch move", "touch move X Y [FRAMES]",
+         "move the held touch in a straight line to a screen pixel, one step a frame (1 frame by default)", 2,
+         3, T::AfterStart, touchMove});
+    table.add(
+        {"touch up", "touch up", "release touch 0 where it is; one frame", 0, 0, T::AfterStart, touchUp});
+    table.add({"expect line-end", "expect line-end PATH MIN MAX",
+               "the z of the last point of the object's line", 3, 3, T::AfterStart, expectLineEnd});
     table.add({"expect world-position", "expect world-position PATH X Y [TOLERANCE]",
-               "the object's world x and y (within 0.01 by default)", 3, 4, T::AfterStart, expectWorldPosition});
-    table.add({"expect pulsing", "expect pulsing PATH true|false", "whether the object's tween component is enabled",
-               2, 2, T::AfterStart, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+               "the object's world x and y (within 0.01 by default)", 3, 4, T::AfterStart,
+               expectWorldPosition});
+    table.add({"expect pulsing", "expect pulsing PATH true|false",
+               "whether the object's tween component is enabled", 2, 2, T::AfterStart,
+               [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    expectFlag(runner, args, "pulsing", [](eng::GameObject& object) -> std::optional<bool> {
                        auto* tween = object.get<eng::TweenComponent>();
                        return tween ? std::optional<bool>(tween->enabled()) : std::nullopt;
                    });
                }});
-    table.add({"expect interactable", "expect interactable PATH true|false", "the interactable flag of a button", 2,
-               2, T::AfterStart, [](ScriptRunner& runner, const std::vector<std::string>& args) {
-                   expectFlag(runner, args, "interactable", [](eng::GameObject& object) -> std::optional<bool> {
-                       auto* button = object.get<eng::Button>();
-                       return button ? std::optional<bool>(button->interactable) : std::nullopt;
-                   });
-               }});
-    table.add({"expect playing", "expect playing PATH true|false", "whether the object's sound or particles play", 2,
-               2, T::AfterStart, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+    table.add(
+        {"expect interactable", "expect interactable PATH true|false", "the interactable flag of a button", 2,
+         2, T::AfterStart, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+             expectFlag(runner, args, "interactable", [](eng::GameObject& object) -> std::optional<bool> {
+                 auto* button = object.get<eng::Button>();
+                 return button ? std::optional<bool>(button->interactable) : std::nullopt;
+             });
+         }});
+    table.add({"expect playing", "expect playing PATH true|false",
+               "whether the object's sound or particles play", 2, 2, T::AfterStart,
+               [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    expectFlag(runner, args, "playing", [](eng::GameObject& object) -> std::optional<bool> {
                        if (auto* source = object.get<eng::AudioSource>()) {
                            return source->isPlaying();
@@ -178,8 +186,8 @@ void addTouchCommands(CommandTable& table)
                }});
     table.add({"expect animator", "expect animator PATH STATE", "the state the object's animator plays", 2, 2,
                T::AfterStart, expectAnimator});
-    table.add({"expect roots", "expect roots NAME COUNT", "how many objects named NAME are roots of the scene", 2, 2,
-               T::AfterStart, expectRoots});
+    table.add({"expect roots", "expect roots NAME COUNT",
+               "how many objects named NAME are roots of the scene", 2, 2, T::AfterStart, expectRoots});
 }
 
 } // namespace harness

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/color.h"
+
+#include <glm/glm.hpp>
+#include <string>
 
 namespace content {
 
@@ -22,7 +21,8 @@ struct BurstLook {
     float cone = 180.0f;
     glm::vec2 direction{0.0f, 1.0f};
     float rate = 0.0f;
-    float radius = 0.0f;  // particles start anywhere this far from the emitter  // particles a second after the burst, for as long as the system's cycle
+    float radius = 0.0f; // particles start anywhere this far from the emitter  // particles a second after
+                         // the burst, for as long as the system's cycle
 };
 
 // A particle system on `object` that throws one burst when played (again each cycle when looping),

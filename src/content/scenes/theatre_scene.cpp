@@ -20,19 +20,36 @@ struct DanceCue {
     const char* effect;
     BurstLook look;
     glm::vec2 at;
-    bool fromWings = false;  // one jet from each side of the stage instead of one in the middle
+    bool fromWings = false; // one jet from each side of the stage instead of one in the middle
 };
 
 std::vector<DanceCue> danceCues()
 {
     // Each keeps going for the wait before the dance and most of the dance itself.
-    BurstLook confetti{"ui/particle/confetti", {1.0f, 0.62f, 0.8f, 1.0f}, 60, 2.5f, 0.28f, 3.5f, 0.6f, 70.0f,
-                       {0.0f, -1.0f}, 30.0f, 2.6f};
-    BurstLook stars{"ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 30, 2.2f, 0.36f, 1.6f, -0.3f, 180.0f, {0.0f, 1.0f},
-                    14.0f};
-    BurstLook hearts{"ui/particle/heart", eng::Color::white(), 20, 1.6f, 0.34f, 2.4f, -0.6f, 60.0f, {0.0f, 1.0f},
-                     10.0f};
-    BurstLook flames{"ui/particle/dot", {1.0f, 0.55f, 0.22f, 1.0f}, 40, 5.0f, 0.3f, 1.1f, 2.5f, 10.0f, {0.0f, 1.0f},
+    BurstLook confetti{"ui/particle/confetti",
+                       {1.0f, 0.62f, 0.8f, 1.0f},
+                       60,
+                       2.5f,
+                       0.28f,
+                       3.5f,
+                       0.6f,
+                       70.0f,
+                       {0.0f, -1.0f},
+                       30.0f,
+                       2.6f};
+    BurstLook stars{
+        "ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 30, 2.2f, 0.36f, 1.6f, -0.3f, 180.0f, {0.0f, 1.0f}, 14.0f};
+    BurstLook hearts{
+        "ui/particle/heart", eng::Color::white(), 20, 1.6f, 0.34f, 2.4f, -0.6f, 60.0f, {0.0f, 1.0f}, 10.0f};
+    BurstLook flames{"ui/particle/dot",
+                     {1.0f, 0.55f, 0.22f, 1.0f},
+                     40,
+                     5.0f,
+                     0.3f,
+                     1.1f,
+                     2.5f,
+                     10.0f,
+                     {0.0f, 1.0f},
                      45.0f};
     return {
         {"Dance1", "ConfettiRain", confetti, {0.0f, 5.3f}},
@@ -59,7 +76,8 @@ eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, co
 
 // A beam of light from a lamp above the stage, sweeping slowly to and fro. The beam is drawn at its
 // slant and moves without turning: a turned blit of a picture this big costs a frame several times over.
-void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, const char* art, float x, float sweep)
+void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, const char* art, float x,
+                  float sweep)
 {
     auto& beam = engine.create(name, &stage);
     beam.setLocalPosition({x, 4.4f, 0.0f});

@@ -9,7 +9,8 @@
 
 namespace game {
 
-void playRandomClip(eng::Engine& engine, eng::AudioSource& source, const std::vector<eng::AudioClipRef>& clips)
+void playRandomClip(eng::Engine& engine, eng::AudioSource& source,
+                    const std::vector<eng::AudioClipRef>& clips)
 {
     if (clips.empty()) {
         return;
@@ -26,7 +27,8 @@ std::string GymScene::danceOf(int set)
 void GymScene::onCreate()
 {
     instance = this;
-    GameManager::instance->Controller->addAnimationCompleteReaction(*this, [this] { onCharacterClipEnded(); });
+    GameManager::instance->Controller->addAnimationCompleteReaction(*this,
+                                                                    [this] { onCharacterClipEnded(); });
 }
 
 void GymScene::onStart()

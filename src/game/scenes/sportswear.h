@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
+
+#include <vector>
 
 namespace game {
 
