@@ -6,6 +6,8 @@
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/input/touch_button.h"
+#include "engine/input/touch_target.h"
 #include "engine/physics/box_collider_3d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -227,14 +229,19 @@ eng::GameObject& addCheers(eng::Engine& engine)
     return cheers;
 }
 
-// An exercise ball that rolls in from the left onto the mat when the gym opens.
-void addRollingBall(eng::Engine& engine)
+// An exercise ball that rolls in from the left onto the mat when the gym opens; a tap on it sparkles
+// and sets off a cheer.
+void addRollingBall(eng::Engine& engine, eng::GameObject& gym)
 {
     auto& ball = engine.create("Ball");
     ball.setLocalPosition({-4.2f, -4.25f, 0.0f});
     auto& sprite = ball.add<eng::SpriteRenderer>();
     sprite.sprite = eng::spriteAsset("gym/ball");
     sprite.sortingOrder = ballOrder;
+    ball.add<eng::TouchArea>().size = {0.95f, 0.95f};
+    auto& tap = ball.add<eng::TouchButton>();
+    tap.bind(gym, "HitEffect", {eng::Value(eng::Handle<eng::GameObject>(&ball))});
+    tap.bind(gym, "PlayHurrayparticle");
     auto& path = engine.create("BallPath");
     auto& mover = path.add<game::WayPointSystem>();
     const glm::vec2 stops[] = {
@@ -292,7 +299,7 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
     gym.Audio = &sceneObject.add<eng::AudioSource>();
     gym.Fx = &engine.create("Fx").add<eng::AudioSource>();
     gym.EffectClips = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
-    addRollingBall(engine);
+    addRollingBall(engine, sceneObject);
 
     auto& canvas = ui::canvas(engine, "Canvas");
     gym.Back = &ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},

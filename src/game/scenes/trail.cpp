@@ -115,6 +115,7 @@ void Trail::touchMoved(glm::vec2 screen)
     engine().log().debug(formatStep(d));
     float step = std::clamp(d, 0.01f, 0.05f);
 
+    // A set that is closing takes no more tracing.
     if (closing_) {
         return;
     }
