@@ -26,31 +26,42 @@ struct DanceCue {
 std::vector<DanceCue> danceCues()
 {
     // Each keeps going for the wait before the dance and most of the dance itself.
-    BurstLook confetti{"ui/particle/confetti",
-                       {1.0f, 0.62f, 0.8f, 1.0f},
-                       60,
-                       2.5f,
-                       0.28f,
-                       3.5f,
-                       0.6f,
-                       70.0f,
-                       {0.0f, -1.0f},
-                       30.0f,
-                       2.6f};
-    BurstLook stars{
-        "ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 30, 2.2f, 0.36f, 1.6f, -0.3f, 180.0f, {0.0f, 1.0f}, 14.0f};
-    BurstLook hearts{
-        "ui/particle/heart", eng::Color::white(), 20, 1.6f, 0.34f, 2.4f, -0.6f, 60.0f, {0.0f, 1.0f}, 10.0f};
-    BurstLook flames{"ui/particle/dot",
-                     {1.0f, 0.55f, 0.22f, 1.0f},
-                     40,
-                     5.0f,
-                     0.3f,
-                     1.1f,
-                     2.5f,
-                     10.0f,
-                     {0.0f, 1.0f},
-                     45.0f};
+    BurstLook confetti{.sprite = "ui/particle/confetti",
+                       .color = {1.0f, 0.62f, 0.8f, 1.0f},
+                       .count = 60,
+                       .speed = 2.5f,
+                       .size = 0.28f,
+                       .lifetime = 3.5f,
+                       .gravity = 0.6f,
+                       .cone = 70.0f,
+                       .direction = {0.0f, -1.0f},
+                       .rate = 30.0f,
+                       .radius = 2.6f};
+    BurstLook stars{.sprite = "ui/sparkle",
+                    .color = {1.0f, 0.9f, 0.45f, 1.0f},
+                    .count = 30,
+                    .speed = 2.2f,
+                    .size = 0.36f,
+                    .lifetime = 1.6f,
+                    .gravity = -0.3f,
+                    .rate = 14.0f};
+    BurstLook hearts{.sprite = "ui/particle/heart",
+                     .count = 20,
+                     .speed = 1.6f,
+                     .size = 0.34f,
+                     .lifetime = 2.4f,
+                     .gravity = -0.6f,
+                     .cone = 60.0f,
+                     .rate = 10.0f};
+    BurstLook flames{.sprite = "ui/particle/dot",
+                     .color = {1.0f, 0.55f, 0.22f, 1.0f},
+                     .count = 40,
+                     .speed = 5.0f,
+                     .size = 0.3f,
+                     .lifetime = 1.1f,
+                     .gravity = 2.5f,
+                     .cone = 10.0f,
+                     .rate = 45.0f};
     return {
         {"Dance1", "ConfettiRain", confetti, {0.0f, 5.3f}},
         {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
