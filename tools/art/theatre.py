@@ -10,10 +10,11 @@ def beam(side):
     """A spotlight's cone of light from a lamp at the origin, slanting across the stage: drawn at its
     slant (side -1 from the left wing, 1 from the right) so the game blits it unrotated."""
     s = Svg()
-    lean = -side * 230
-    fade = s.linear([(0.0, PAL["lemon"], 0.4), (0.55, PAL["lemon"], 0.14), (1.0, "white", 0.0)],
-                    x1="0", y1="0", x2="0", y2="820", user=True)
-    s.poly([(-22, 0), (22, 0), (lean + 150, 820), (lean - 150, 820)], fill=fade)
+    # It fades out on the stage floor; a longer or wider cone only costs more blending every frame.
+    lean = -side * 180
+    fade = s.linear([(0.0, PAL["lemon"], 0.42), (0.6, PAL["lemon"], 0.16), (1.0, "white", 0.0)],
+                    x1="0", y1="0", x2="0", y2="640", user=True)
+    s.poly([(-20, 0), (20, 0), (lean + 120, 640), (lean - 120, 640)], fill=fade)
     s.ellipse(0, 4, 30, 14, fill="white", op=0.8)
     return s
 
