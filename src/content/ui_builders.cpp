@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -72,6 +73,30 @@ eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::str
         caption.bold = true;
     }
     return pressable;
+}
+
+namespace {
+// Where the header ribbon sits in the panel art, as fractions of its height from the top (tools/art/ui.py).
+constexpr float ribbonCentre = 60.0f / 700.0f;
+constexpr float ribbonBottom = 110.0f / 700.0f;
+constexpr float ribbonWidth = 600.0f / 880.0f;
+constexpr eng::Color shade{0.25f, 0.12f, 0.28f, 0.55f};
+} // namespace
+
+Panel panel(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+            glm::vec2 size, glm::vec2 position)
+{
+    Panel result;
+    result.root = &fill(engine, parent, name, "", shade).gameObject();
+    result.box = &image(engine, *result.root, "Panel", "ui/panel", {0.5f, 0.5f}, position, size).gameObject();
+    result.title = &text(engine, *result.box, "Title", title, {0.5f, 1.0f}, {0.0f, -size.y * ribbonCentre},
+                         {size.x * ribbonWidth - 60.0f, size.y * (ribbonBottom - ribbonCentre) * 1.6f}, 56.0f,
+                         eng::TextAlign::MiddleCenter, white);
+    result.title->bold = true;
+    result.contentTop = size.y * ribbonBottom;
+    result.root->add<eng::PanelMotion>().popTarget = result.box;
+    result.root->setActive(false);
+    return result;
 }
 
 } // namespace content::ui

@@ -64,6 +64,10 @@ bool UrlOpener::open(const std::string& url)
         engine_.log().warning("URL not opened: only http, https and market links are allowed: " + url);
         return false;
     }
+    if (unavailable_) {
+        engine_.log().warning("URL not opened: nothing on this device opens links: " + url);
+        return false;
+    }
     opened_.push_back(url);
     if (!launching_) {
         return true;

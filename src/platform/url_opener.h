@@ -31,6 +31,8 @@ public:
 
     bool launching() const { return launching_; }
     void setLaunching(bool launching) { launching_ = launching; }
+    // Scripted runs: behave as a device with no handler for links (every open fails, with its log line).
+    void setUnavailable(bool unavailable) { unavailable_ = unavailable; }
 
     // Reaps handler processes that have finished.
     void sampleInput() override;
@@ -38,6 +40,7 @@ public:
 private:
     eng::Engine& engine_;
     bool launching_ = false;
+    bool unavailable_ = false;
     std::vector<std::string> opened_;
     std::vector<pid_t> children_;
 };

@@ -147,8 +147,9 @@ def bg_menu():
     ui.cloud(s, 320, -860, 240)
     # the salon's front
     s.rect(-470, -620, 940, 1250, 30, fill=PAL["pink"], stroke=line_of(PAL["pink"]), sw=6)
+    # the sign band (the game writes its name there: y -620..-530) and a heart sitting on top of it
     s.rect(-470, -620, 940, 90, 30, fill=PAL["pink_deep"], stroke=line_of(PAL["pink"]), sw=6)
-    s.smooth(heart_pts(0, -660, 200, 170), fill=PAL["rose"], stroke="white", sw=10)
+    s.smooth(heart_pts(0, -712, 190, 160), fill=PAL["rose"], stroke="white", sw=10)
     # striped awning with a scalloped edge
     n = 10
     for i in range(n):
@@ -240,6 +241,12 @@ def bg_map():
     def clear(x, y, r):
         for p in path[::4]:
             if math.hypot(p[0] - x, p[1] - y) < r + 90:
+                return False
+        # nor on a plaza or on the scene's name the game writes under it (up to 180 wide, to 215 below)
+        for sx, sy in spots:
+            if math.hypot(sx - x, sy - y) < 140 + r:
+                return False
+            if abs(sx - x) < 180 + r and sy + 100 - r < y < sy + 215 + r:
                 return False
         return True
 

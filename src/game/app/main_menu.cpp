@@ -82,6 +82,11 @@ void MainMenuButtons::onUpdate()
     if (!eng::Input::of(engine()).backKeyUp()) {
         return;
     }
+    // The consent panel lies over the menu, not among the back-key panels: back closes it first.
+    if (GDPRPanel && GDPRPanel->activeInHierarchy()) {
+        GDPRPanel->setActive(false);
+        return;
+    }
     if (ispanel) {
         ClosePanel();
         engine().log().debug(" panel close");
@@ -120,15 +125,36 @@ void MainMenuButtons::CloseGDPRPanel()
     GDPRPanel->setActive(false);
 }
 
-void MainMenuButtons::open(const std::string& url)
+bool MainMenuButtons::open(const std::string& url)
 {
-    platform::UrlOpener::of(engine()).open(url);
+    if (platform::UrlOpener::of(engine()).open(url)) {
+        return true;
+    }
+    showLinkFailed();
+    return false;
 }
 
+void MainMenuButtons::showLinkFailed()
+{
+    if (!LinkFailed) {
+        return;
+    }
+    LinkFailed->setActive(true);
+    int shown = ++linkFailures_;
+    invoke(linkFailedTime, [this, shown] {
+        if (shown == linkFailures_ && LinkFailed) {
+            LinkFailed->setActive(false);
+        }
+    });
+}
+
+// The rate link counts as used only once the store page was really opened, so a player whose store
+// could not be reached is still offered the rate-us panel.
 void MainMenuButtons::RateUsLink()
 {
-    engine().settings().setInt("rateus", 1);
-    open(AdsDefination::rates_us);
+    if (open(AdsDefination::rates_us)) {
+        engine().settings().setInt("rateus", 1);
+    }
 }
 
 void MainMenuButtons::MoreGames()

@@ -42,6 +42,9 @@ public:
     eng::Handle<eng::GameObject> RateUs;
     eng::Handle<eng::GameObject> GDPRPanel;
     bool ispanel = false;
+    // Shown for a moment when a link could not be opened.
+    eng::Handle<eng::GameObject> LinkFailed;
+    static constexpr float linkFailedTime = 2.5f;
 
     void ClosePanel();
     void ExitApplication();
@@ -55,7 +58,9 @@ protected:
     void onUpdate() override;
 
 private:
-    void open(const std::string& url);
+    bool open(const std::string& url);
+    void showLinkFailed();
+    int linkFailures_ = 0;
 };
 
 // On the consent panel: while it is open the banner ad and the cross-promotion are out of the way.
