@@ -128,6 +128,11 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers});
+    if (!options.coverArt.empty()) {
+        backend->coverArt_ = spriteAsset(options.coverArt);
+    }
+    backend->coverColor_ = options.coverColor;
+    backend->coverLimit_ = options.coverLimitSeconds;
     if (options.fullscreen) {
         backend->toggleFullscreen();
     }
@@ -241,7 +246,8 @@ bool Backend::pumpEvents(Engine& engine)
             running = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            // Nothing under the cover is shown, so nothing there is pressed.
+            if (event.button.button == SDL_BUTTON_LEFT && !covered_) {
                 input.pointerDown(screenPoint(event.button.x, event.button.y));
             }
             break;
@@ -298,6 +304,33 @@ bool Backend::pumpEvents(Engine& engine)
     }
     paused_ = minimised_ || !focused_;
     return running;
+}
+
+void Backend::coverUnsettledScene(Engine& engine)
+{
+    covered_ = false;
+    if (headless()) {
+        return;
+    }
+    int scene = engine.scenes().activeIndex();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        sceneShownAt_ = engine.time();
+        settling_ = true;
+    }
+    if (!settling_) {
+        return;
+    }
+    if (!painter_->frameIncomplete() || engine.time() - sceneShownAt_ > coverLimit_) {
+        settling_ = false;
+        return;
+    }
+    ScreenRect screen{0.0f, 0.0f, Camera::screenSize.x, Camera::screenSize.y};
+    painter_->fillRect(screen, coverColor_);
+    if (coverArt_) {
+        painter().drawSprite(*coverArt_, screen, Color::white());
+    }
+    covered_ = true;
 }
 
 void Backend::present()
