@@ -29,10 +29,13 @@ Graphic* Button::target() const
     return gameObject().get<Graphic>();
 }
 
-Color Button::stateTint() const
+Color Button::stateTint(bool acceptingInput) const
 {
     if (!interactable) {
         return colors.disabled;
+    }
+    if (!acceptingInput) {
+        return colors.waiting;
     }
     return pressed_ ? colors.pressed : colors.normal;
 }

@@ -14,6 +14,8 @@ struct ButtonColors {
     Color normal = Color::white();
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    // While no event system takes UI input (a scene is on its way), so nothing looks tappable that is not.
+    Color waiting{0.8f, 0.8f, 0.84f, 1.0f};
 };
 
 // A UI button. A press on it (on its raycast target or on a child's) that is released over it clicks:
@@ -59,7 +61,7 @@ public:
 private:
     friend class UiSystem;
     Graphic* target() const;
-    Color stateTint() const;
+    Color stateTint(bool acceptingInput = true) const;
     void advanceFeedback(float deltaTime);
     bool pressed_ = false;
     bool wasPressed_ = false;

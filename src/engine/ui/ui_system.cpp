@@ -719,6 +719,8 @@ void UiSystem::placeChildren(GameObject& object)
 
 void UiSystem::applyTints(const std::vector<UiElement>& all)
 {
+    EventSystem* events = EventSystem::current(engine_);
+    bool accepting = events != nullptr && events->isActiveAndEnabled();
     std::unordered_map<const Graphic*, Color> tints;
     for (const UiElement& element : all) {
         for (auto& component : element.object->components()) {
@@ -727,7 +729,7 @@ void UiSystem::applyTints(const std::vector<UiElement>& all)
                 continue;
             }
             if (Graphic* target = button->target()) {
-                tints[target] = button->stateTint();
+                tints[target] = button->stateTint(accepting);
             }
         }
     }

@@ -233,6 +233,14 @@ TEST(Button, ClicksOnReleaseOverItAndShowsThePressWhileHeld)
     ui.frame();
     EXPECT_EQ(clicks, 1);
 
+    // While the event system is off (a scene on its way) the button shows that it is not taking taps.
+    ui.events->setEnabled(false);
+    ui.frame();
+    EXPECT_EQ(image->drawColor(), button->colors.waiting);
+    ui.events->setEnabled(true);
+    ui.frame();
+    EXPECT_EQ(image->drawColor(), eng::Color::white());
+
     button->interactable = false;
     ui.frame();
     EXPECT_EQ(image->drawColor().a, 0.5f) << "the disabled tint";
