@@ -6,50 +6,8 @@ game=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-log="$work/data/tovisna.log"
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$(head -n 1 "$work/display")"
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry > /dev/null 2>&1 && break
-    sleep 0.1
-done
-
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --fresh > "$work/game.out" 2>&1 &
-game_pid=$!
-
-wait_for_log() {
-    for _ in $(seq 200); do
-        if [ -f "$log" ] && grep -qF -- "$1" "$log"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "FAIL: the log never showed: $1"
-    tail -n 20 "$log" 2>/dev/null || true
-    exit 1
-}
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tovisna$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.out"; exit 1; }
+source "$(dirname "$0")/session.bash"
+start_session 1280x1024x24
 
 # The menu is up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
 wait_for_log "Loading scene 1 (MainMenu)"
