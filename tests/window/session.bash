@@ -1,8 +1,9 @@
 # Shared by the window tests (sourced, not run): a virtual X server on a free display, the game in it,
 # and waiting for the game's log and window. Expects $work (an empty folder) and $game to be set.
-# Sets DISPLAY, $log, $window, $xvfb and $game_pid; stops the game and the server on exit.
+# Sets DISPLAY, $log, $window, $xvfb, $game_pid (and $wm_pid); stops them all on exit.
 
-# start_session SCREEN_GEOMETRY: Xvfb with one screen (e.g. 1280x1024x24), then the game with a fresh
+# start_session SCREEN_GEOMETRY [WINDOW_MANAGER]: Xvfb with one screen (e.g. 1280x1024x24), the
+# window manager if one is named (waiting until it has announced itself), then the game with a fresh
 # data folder, then waits for its window.
 start_session() {
     log="$work/data/tovisna.log"
@@ -20,6 +21,14 @@ start_session() {
         xdotool getdisplaygeometry > /dev/null 2>&1 && break
         sleep 0.1
     done
+    if [ -n "${2:-}" ]; then
+        "$2" > "$work/wm.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.1
+        done
+    fi
     SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --fresh > "$work/game.out" 2>&1 &
     game_pid=$!
     window=""
@@ -33,6 +42,7 @@ start_session() {
 
 stop_session() {
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
 }
 

@@ -186,7 +186,7 @@ void Backend::attach(Engine& engine)
     }
 }
 
-void Backend::toggleFullscreen()
+const char* Backend::toggleFullscreen()
 {
     if (!fullscreen_) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -204,7 +204,8 @@ void Backend::toggleFullscreen()
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         fullscreen_ = true;
-        return;
+        return ownFullscreen_ ? "Fullscreen: covering the display (no window manager)"
+                              : "Fullscreen: asked of the window manager";
     }
     if (ownFullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -215,6 +216,7 @@ void Backend::toggleFullscreen()
     SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     fullscreen_ = false;
+    return "Fullscreen off";
 }
 
 glm::vec2 Backend::screenPoint(int x, int y) const
@@ -266,7 +268,7 @@ bool Backend::pumpEvents(Engine& engine)
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-                toggleFullscreen();
+                engine.log().debug(toggleFullscreen());
             } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
                 captureRequested_ = true;
             }

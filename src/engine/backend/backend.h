@@ -96,7 +96,8 @@ public:
 
 private:
     Backend() = default;
-    void toggleFullscreen();
+    // Says what it did, for the log.
+    const char* toggleFullscreen();
     // A mouse position in the window to logical screen pixels, through the painter's letterbox.
     glm::vec2 screenPoint(int x, int y) const;
 
