@@ -53,6 +53,8 @@ eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count)
     particles.gravity = 3.0f;
     particles.startColor = color;
     particles.sortingOrder = 300;
+    // The map is all UI: the burst and the fireworks show over it.
+    particles.overUi = true;
     particles.sprite = eng::spriteAsset("ui/sparkle");
     return particles;
 }

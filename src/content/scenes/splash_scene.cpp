@@ -59,6 +59,7 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
     sparkles.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
     sparkles.sprite = eng::spriteAsset("ui/sparkle");
     sparkles.sortingOrder = 600;
+    sparkles.overUi = true;
     const eng::Color colors[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {0.55f, 0.8f, 1.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         auto& side = engine.create(i == 0 ? "ConfettiLeft" : "ConfettiRight", &root);
@@ -76,6 +77,7 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
         confetti.startColor = colors[i];
         confetti.sprite = eng::spriteAsset("ui/particle/confetti");
         confetti.sortingOrder = 600;
+        confetti.overUi = true;
     }
     return sparkles;
 }

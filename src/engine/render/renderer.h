@@ -41,6 +41,7 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 //     50   lines: LineRenderers, sorted the same way among themselves;
 //     100  particles (added by the particle systems);
 //     200  the UI canvas (added by the UI toolkit);
+//     250  particle systems marked overUi;
 //     300  overlays such as a shown ad.
 // A failure inside one pass is logged and ends only that pass.
 class Renderer : public Subsystem {
