@@ -65,6 +65,10 @@ public:
     };
     const std::vector<WorldDraw>& lastWorldDraws() const { return worldDraws_; }
 
+    // A pressed world object (a tool, a sprite button) is drawn scaled by `factor` about its own
+    // position, its children with it; the transform is left alone. Null or 1 draws everything as is.
+    void setPressFeedback(GameObject* object, float factor);
+
 private:
     struct Pass {
         int order;
@@ -78,6 +82,8 @@ private:
     Painter* painter_ = nullptr;
     std::vector<Pass> passes_;
     std::vector<WorldDraw> worldDraws_;
+    Handle<GameObject> pressed_;
+    float pressFactor_ = 1.0f;
 };
 
 } // namespace eng

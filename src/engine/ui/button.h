@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/tween/press_spring.h"
 #include "engine/ui/binding.h"
 #include "engine/ui/graphic.h"
 
@@ -51,10 +52,7 @@ public:
     // Held by a finger that is over it.
     bool pressed() const { return pressed_; }
     // The press feedback's factor now: 1 at rest.
-    float feedbackScale() const { return feedback_; }
-
-    static constexpr float pressTime = 0.06f;   // seconds to shrink fully
-    static constexpr float releaseTime = 0.3f;  // seconds of the spring back
+    float feedbackScale() const { return spring_.factor(); }
 
     void describe(nlohmann::json& fields) const override;
 
@@ -64,10 +62,7 @@ private:
     Color stateTint(bool acceptingInput = true) const;
     void advanceFeedback(float deltaTime);
     bool pressed_ = false;
-    bool wasPressed_ = false;
-    float feedback_ = 1.0f;
-    float releasedFrom_ = 1.0f;  // the factor the spring back started from
-    float sinceRelease_ = releaseTime;
+    PressSpring spring_;
 };
 
 } // namespace eng
