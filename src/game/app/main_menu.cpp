@@ -125,13 +125,32 @@ void MainMenuButtons::CloseGDPRPanel()
     GDPRPanel->setActive(false);
 }
 
-bool MainMenuButtons::open(const std::string& url)
+void MainMenuButtons::follow(const std::string& url, std::function<void()> opened)
 {
-    if (platform::UrlOpener::of(engine()).open(url)) {
-        return true;
+    auto opening = platform::UrlOpener::of(engine()).request(url);
+    if (opening->state == platform::UrlOpener::LinkState::Pending) {
+        start(awaitLink(opening, std::move(opened)));
+    } else {
+        settleLink(*opening, opened);
     }
-    showLinkFailed();
-    return false;
+}
+
+eng::Sequence MainMenuButtons::awaitLink(std::shared_ptr<const platform::UrlOpener::LinkOpening> opening,
+                                         std::function<void()> opened)
+{
+    auto settled = [opening] { return opening->state != platform::UrlOpener::LinkState::Pending; };
+    co_await eng::until(settled);
+    settleLink(*opening, opened);
+}
+
+void MainMenuButtons::settleLink(const platform::UrlOpener::LinkOpening& opening,
+                                 const std::function<void()>& opened)
+{
+    if (opening.state != platform::UrlOpener::LinkState::Opened) {
+        showLinkFailed();
+    } else if (opened) {
+        opened();
+    }
 }
 
 void MainMenuButtons::showLinkFailed()
@@ -152,19 +171,17 @@ void MainMenuButtons::showLinkFailed()
 // could not be reached is still offered the rate-us panel.
 void MainMenuButtons::RateUsLink()
 {
-    if (open(AdsDefination::rates_us)) {
-        engine().settings().setInt("rateus", 1);
-    }
+    follow(AdsDefination::rates_us, [this] { engine().settings().setInt("rateus", 1); });
 }
 
 void MainMenuButtons::MoreGames()
 {
-    open(AdsDefination::more_games);
+    follow(AdsDefination::more_games);
 }
 
 void MainMenuButtons::PrivacyPolicyLink()
 {
-    open(AdsDefination::privacy_policy);
+    follow(AdsDefination::privacy_policy);
 }
 
 void PrivacyPolicy_Varnis::onEnable()

@@ -5,6 +5,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
+#include "platform/url_opener.h"
+
+#include <functional>
+#include <memory>
 
 namespace eng {
 class Image;
@@ -58,7 +62,11 @@ protected:
     void onUpdate() override;
 
 private:
-    bool open(const std::string& url);
+    // Opens a link; once it is known to have opened, runs `opened`; if it did not, says so.
+    void follow(const std::string& url, std::function<void()> opened = {});
+    eng::Sequence awaitLink(std::shared_ptr<const platform::UrlOpener::LinkOpening> opening,
+                            std::function<void()> opened);
+    void settleLink(const platform::UrlOpener::LinkOpening& opening, const std::function<void()>& opened);
     void showLinkFailed();
     int linkFailures_ = 0;
 };
