@@ -50,5 +50,8 @@ struct Panel {
 };
 Panel panel(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
             glm::vec2 size, glm::vec2 position = {0.0f, 0.0f});
+// The same box on its own, always shown (a card on a scene): `root` and `box` are the one image.
+Panel card(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+           glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
 } // namespace content::ui
