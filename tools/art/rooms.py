@@ -248,7 +248,15 @@ def bg_map():
                 return False
             if abs(sx - x) < 180 + r and sy + 100 - r < y < sy + 215 + r:
                 return False
+        # nor on one already placed
+        for px, py, pr in taken:
+            if math.hypot(px - x, py - y) < pr + r + 16:
+                return False
         return True
+
+    # the ponds count as taken (roughly, as circles over their width)
+    taken = [(-330, 300, 150), (-190, 300, 60), (-470, 300, 60), (330, -1300, 130), (200, -1300, 60),
+             (460, -1300, 60)]
 
     placed = 0
     tries = 0
@@ -259,6 +267,7 @@ def bg_map():
         r = (70, 45, 26)[kind]
         if not clear(x, y, r):
             continue
+        taken.append((x, y, r))
         placed += 1
         if kind == 0:  # round tree
             s.rect(x - 12, y, 24, 70, 8, fill=PAL["wood_deep"])
