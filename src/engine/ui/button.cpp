@@ -43,6 +43,12 @@ void Button::advanceFeedback(float deltaTime)
     spring_.advance(deltaTime, pressed_ && pressFeedback && canClick());
 }
 
+void Button::onDisable()
+{
+    pressed_ = false;
+    spring_ = PressSpring{};
+}
+
 void Button::describe(nlohmann::json& fields) const
 {
     fields["interactable"] = interactable;

@@ -56,6 +56,10 @@ public:
 
     void describe(nlohmann::json& fields) const override;
 
+protected:
+    // A button switched off mid-press comes back at rest.
+    void onDisable() override;
+
 private:
     friend class UiSystem;
     Graphic* target() const;
