@@ -149,7 +149,8 @@ UI_IDS = [
     "ui/icon/sound_on", "ui/icon/sound_off", "ui/icon/star", "ui/icon/rate", "ui/icon/more", "ui/icon/privacy",
     "ui/icon/close", "ui/tick", "ui/lock", "ui/slider/track", "ui/slider/fill", "ui/slider/knob", "ui/hand",
     "ui/tab", "ui/item_frame", "ui/level_button", "ui/sparkle", "ui/particle/dot", "ui/particle/heart",
-    "ui/particle/confetti", "ui/panel", "shell/banner", "shell/logo_heart", "shell/spinner",
+    "ui/particle/confetti", "ui/panel", "ui/toast", "shell/banner", "shell/logo_heart", "shell/spinner",
+    "shell/splash_sign", "shell/progress_track", "shell/progress_fill",
 ] + ["map/scene/%d" % k for k in range(3, 11)]
 # The makeup and boutique tool tabs and the rewarded-video unlock pieces.
 UI_IDS += ["makeup/tab/" + t for t in ("blush", "lips", "eyelash", "eyebrow", "eyelens", "eyeshade")]
