@@ -26,10 +26,27 @@ std::string artDir()
     return std::string(TOVISNA_ASSET_DIR) + "/art";
 }
 
+// Rasters kept between runs: TOVISNA_CACHE_DIR when set (empty turns the cache off; tests point it at a
+// folder of their own), else the user's cache folder.
+std::string rasterCacheDir()
+{
+    if (const char* overridden = std::getenv("TOVISNA_CACHE_DIR"); overridden != nullptr) {
+        return overridden;
+    }
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
+        return (std::filesystem::path(xdg) / "tovisna" / "raster").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (std::filesystem::path(home) / ".cache" / "tovisna" / "raster").string();
+    }
+    return {};
+}
+
 eng::Backend::Options backendOptions(const content::Config& config)
 {
     eng::Backend::Options options;
     options.artDir = artDir();
+    options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     return options;
 }

@@ -31,11 +31,17 @@ public:
         std::string artDir; // art id "girl/head" is <artDir>/girl/head.svg
         std::string title = "Tovisna";
         bool fullscreen = false; // window mode: start fullscreen
-        // Worker threads rasterising art; -1 chooses: one or two in the window (cores less one), none
-        // headless (every frame complete and identical run to run, at the cost of a long frame when a
-        // scene first shows).
+        // Worker threads rasterising art; -1 chooses one or two (cores less one).
         int rasterWorkers = -1;
-        std::size_t rasterBudgetBytes = 256u << 20;
+        // Textures of rasterised art kept beyond what the frame draws; art not drawn for two seconds
+        // goes sooner. The disk cache makes bringing art back cheap, so this stays small.
+        std::size_t rasterBudgetBytes = 32u << 20;
+        // Rasters kept between runs (keyed by content and size); empty: none.
+        std::string rasterCacheDir;
+        // Headless: every frame waits for the art it needs (the workers make it in parallel), so frames
+        // are complete and identical run to run. Off, headless frames behave as the window's do:
+        // previews and stand-ins until the rasters arrive (for benchmarks of the window's behaviour).
+        bool completeFrames = true;
     };
 
     // Raise a Failure with SDL's text when SDL cannot make the window or the renderer.
@@ -69,7 +75,8 @@ public:
     void present();
 
     // Makes the last drawn frame complete for a capture: waits for art still being rasterised and, if
-    // the frame lacked any, draws the frame again. True when it drew again.
+    // the frame lacked any, draws the frame again. True when it drew again. Headless with complete
+    // frames, every frame is settled this way as part of its render phase.
     bool settle(Engine& engine);
     // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
     std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
@@ -87,6 +94,7 @@ private:
     bool focused_ = true;
     bool vsync_ = false;
     bool videoStarted_ = false;
+    bool completeFrames_ = false;
 };
 
 } // namespace eng

@@ -27,8 +27,12 @@ constexpr int largestRaster = 4096;
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
     : renderer_(renderer),
-      art_(renderer,
-           SvgRasterCache::Options{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}}),
+      art_(renderer, [&] {
+          SvgRasterCache::Options art{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
+          art.diskCacheDir = options.rasterCacheDir;
+          art.previews = options.previews;
+          return art;
+      }()),
       text_(renderer)
 {
 }
@@ -66,8 +70,10 @@ void SdlPainter::beginFrame(Color background)
     if (!(scale_ > 0.0f)) {
         scale_ = 1.0f;
     }
-    art_.beginFrame();
-    text_.beginFrame();
+    art_.beginFrame(redrawing_);
+    if (!redrawing_) {
+        text_.beginFrame();
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
