@@ -40,7 +40,7 @@ Options:
   --fresh               empty the data folder before starting
   --config FILE         override configuration values from a JSON object file
   --output-dir DIR      where a script's screenshots and dumps go (default: the current folder)
-  --seconds N           headless without a script: run N seconds of game time, then quit
+  --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --help                show this text
 )";
 

@@ -145,7 +145,11 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             continue;
         }
+        if (seconds && played >= *seconds) {
+            break;
+        }
         host.frame(std::min(elapsed, 0.1f));
+        played += std::min(elapsed, 0.1f);
         backend->present();
         if (!backend->vsync()) {
             auto spent = clock::now() - now;

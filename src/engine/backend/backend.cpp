@@ -124,7 +124,7 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
-                            options.rasterCacheDir, true});
+                            options.rasterCacheDir, true, true});
     return backend;
 }
 
@@ -149,7 +149,7 @@ std::unique_ptr<Backend> Backend::createHeadless(const Options& options)
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
-                            options.rasterCacheDir, !options.completeFrames});
+                            options.rasterCacheDir, !options.completeFrames, !options.completeFrames});
     return backend;
 }
 

@@ -31,6 +31,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
           SvgRasterCache::Options art{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
           art.diskCacheDir = options.rasterCacheDir;
           art.previews = options.previews;
+          art.lowPriorityWorkers = options.lowPriorityWorkers;
           return art;
       }()),
       text_(renderer)

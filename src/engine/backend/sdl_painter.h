@@ -25,6 +25,7 @@ public:
         int rasterWorkers = 1;
         std::string rasterCacheDir{}; // rasters kept between runs; empty: none
         bool previews = true;       // quarter-size stand-ins while full rasters are made
+        bool lowPriorityWorkers = false;
     };
     SdlPainter(SDL_Renderer* renderer, Options options);
     ~SdlPainter() override;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 
 namespace eng {
 
@@ -363,6 +367,7 @@ SvgRasterCache::~SvgRasterCache()
     for (auto& done : done_) {
         SDL_FreeSurface(done.surface);
     }
+    done_.clear();
     clear();
 }
 
@@ -479,7 +484,10 @@ void SvgRasterCache::queue(const std::string& id, Slot& slot, Size& size, Queue 
         job.text = slot.art->sizedText(size.width, size.height);
     }
     if (workers_.empty()) {
-        adopt(make(std::move(job)));
+        startUpload(make(std::move(job)));
+        if (uploading_) {
+            uploadFinished(true);
+        }
         return;
     }
     size.queued = true;
@@ -539,73 +547,116 @@ SvgRasterCache::Done SvgRasterCache::make(Job job) const
     return done;
 }
 
-void SvgRasterCache::adopt(Done done)
+// Starts turning a finished raster into a texture; the pixels go in by bands of rows over the next
+// frames (uploadFinished), so a full-screen piece never lands in one frame.
+void SvgRasterCache::startUpload(Done done)
 {
-    auto found = slots_.find(done.id);
-    Size* size = nullptr;
-    if (found != slots_.end()) {
-        for (auto& candidate : found->second.sizes) {
-            if (candidate.width == done.width && candidate.height == done.height) {
-                size = &candidate;
-            }
-        }
-    }
     for (const auto& note : done.notes) {
         warn(note);
     }
+    Size* size = sizeOf(done.id, done.width, done.height);
     // Dropped when its size was cleared meanwhile, or a preview that lost the race to the full raster.
     if (size == nullptr || (done.provisional && (size->texture != nullptr || !size->queued))) {
         SDL_FreeSurface(done.surface);
+        return;
+    }
+    SDL_Texture* texture = done.surface != nullptr
+                               ? SDL_CreateTexture(renderer_, done.surface->format->format,
+                                                   SDL_TEXTUREACCESS_STATIC, done.width, done.height)
+                               : nullptr;
+    if (texture == nullptr) {
+        SDL_FreeSurface(done.surface);
+        if (!done.provisional) {
+            size->queued = false;
+            size->failed = true;
+            ++rasterised_;
+            warn("Art could not be rasterised: " + done.id + " at " + std::to_string(done.width) + "x" +
+                 std::to_string(done.height) + " (" + SDL_GetError() + ")");
+        }
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    uploading_ = Upload{std::move(done), texture, 0};
+}
+
+// The last band is in: the texture replaces the size's preview, if any, and can be drawn.
+void SvgRasterCache::completeUpload()
+{
+    Upload upload = std::move(*uploading_);
+    uploading_.reset();
+    const Done& done = upload.done;
+    SDL_FreeSurface(done.surface);
+    Size* size = sizeOf(done.id, done.width, done.height);
+    if (size == nullptr || (done.provisional && (size->texture != nullptr || !size->queued))) {
+        SDL_DestroyTexture(upload.texture);
         return;
     }
     if (!done.provisional) {
         size->queued = false;
         ++(done.fromDisk ? readFromDisk_ : rasterised_);
     }
-    SDL_Texture* texture =
-        done.surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, done.surface) : nullptr;
-    SDL_FreeSurface(done.surface);
-    if (texture == nullptr) {
-        if (done.provisional) {
-            return;
-        }
-        size->failed = true;
-        warn("Art could not be rasterised: " + done.id + " at " + std::to_string(done.width) + "x" +
-             std::to_string(done.height) + " (" + SDL_GetError() + ")");
-        return;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (size->texture != nullptr) {
         SDL_DestroyTexture(size->texture); // the provisional one
     } else {
         bytes_ += bytesOf(done.width, done.height);
     }
-    size->texture = texture;
+    size->texture = upload.texture;
     size->provisional = done.provisional;
     size->lastUsed = frame_;
 }
 
+SvgRasterCache::Size* SvgRasterCache::sizeOf(const std::string& id, int width, int height)
+{
+    auto found = slots_.find(id);
+    if (found == slots_.end()) {
+        return nullptr;
+    }
+    for (auto& candidate : found->second.sizes) {
+        if (candidate.width == width && candidate.height == height) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
 void SvgRasterCache::uploadFinished(bool all)
 {
-    std::vector<Done> taken;
-    {
-        std::lock_guard lock(mutex_);
-        std::size_t pixels = 0;
-        std::size_t count = 0;
-        while (count < done_.size() && (all || count == 0 || pixels < options_.uploadPixelsPerFrame)) {
-            pixels += std::size_t(done_[count].width) * done_[count].height;
-            ++count;
+    std::size_t budget = std::max<std::size_t>(options_.uploadPixelsPerFrame, 1);
+    std::size_t spent = 0;
+    while (all || spent < budget) {
+        if (!uploading_) {
+            std::optional<Done> next;
+            {
+                std::lock_guard lock(mutex_);
+                if (done_.empty()) {
+                    break;
+                }
+                next = std::move(done_.front());
+                done_.erase(done_.begin());
+            }
+            if (all && next->surface != nullptr) {
+                // Completing a frame of a new scene: the old scene's art (drawn last frame, not in this
+                // one) makes room before the new art piles on top of it.
+                evictOverBudget(frame_, bytesOf(next->width, next->height));
+            }
+            startUpload(std::move(*next));
+            continue;
         }
-        taken.assign(done_.begin(), done_.begin() + std::ptrdiff_t(count));
-        done_.erase(done_.begin(), done_.begin() + std::ptrdiff_t(count));
-    }
-    for (auto& done : taken) {
-        if (all && done.surface != nullptr) {
-            // Completing a frame of a new scene: the old scene's art (drawn last frame, not in this
-            // one) makes room before the new art piles on top of it.
-            evictOverBudget(frame_, bytesOf(done.width, done.height));
+        Upload& upload = *uploading_;
+        SDL_Surface* surface = upload.done.surface;
+        int rows = upload.done.height - upload.nextRow;
+        if (!all) {
+            rows = std::clamp(int((budget - spent) / std::size_t(upload.done.width)), 1, rows);
         }
-        adopt(std::move(done));
+        SDL_Rect band{0, upload.nextRow, upload.done.width, rows};
+        SDL_UpdateTexture(upload.texture, &band,
+                          static_cast<const Uint8*>(surface->pixels) + std::size_t(upload.nextRow) * surface->pitch,
+                          surface->pitch);
+        upload.nextRow += rows;
+        spent += std::size_t(rows) * std::size_t(upload.done.width);
+        if (upload.nextRow >= upload.done.height) {
+            completeUpload();
+        }
     }
 }
 
@@ -766,6 +817,12 @@ std::size_t SvgRasterCache::pending() const
 
 void SvgRasterCache::workerLoop()
 {
+#ifdef __linux__
+    if (options_.lowPriorityWorkers) {
+        // Linux gives each thread its own nice value.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+    }
+#endif
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stopping_ || !jobs_.empty() || !previewJobs_.empty(); });

@@ -78,10 +78,10 @@ public:
         std::size_t budgetBytes = 256u << 20;         // 4 bytes per pixel of every kept texture
         int workers = 1;                              // 0: rasterise on the spot, blocking the frame
         std::function<void(const std::string&)> warn; // missing or broken art; stderr when empty
-        // Finished rasters turned into textures per frame, in pixels (at least one is always taken):
-        // making a texture copies its pixels on the main thread, and a scene of large pieces would
-        // otherwise land in one long frame.
-        std::size_t uploadPixelsPerFrame = 1u << 20;
+        // Pixels of finished rasters copied into textures per frame (at least a row): the copy runs on
+        // the main thread, and a scene of large pieces would otherwise land in one long frame. A
+        // texture is drawn only once all its rows are in.
+        std::size_t uploadPixelsPerFrame = 512u << 10;
         // Rasters kept between runs; empty: none.
         std::string diskCacheDir{};
         // Quarter-size previews while the full rasters are made (for a window; pointless when every
@@ -93,6 +93,9 @@ public:
         // frames; until then it draws scaled from the nearest size (tweens and animations pass
         // through a size a frame).
         unsigned long long holdFrames = 4;
+        // Workers yield the cores to the frame loop (a window that must not stall); headless frames
+        // that wait for their art want the workers at full speed instead.
+        bool lowPriorityWorkers = false;
     };
     SvgRasterCache(SDL_Renderer* renderer, Options options);
     ~SvgRasterCache();
@@ -175,7 +178,14 @@ private:
 
     Slot& slot(const std::string& id);
     void queue(const std::string& id, Slot& slot, Size& size, Queue kind);
-    void adopt(Done done);
+    struct Upload {
+        Done done;
+        SDL_Texture* texture = nullptr;
+        int nextRow = 0;
+    };
+    void startUpload(Done done);
+    void completeUpload();
+    Size* sizeOf(const std::string& id, int width, int height);
     void uploadFinished(bool all);
     // Drops the least recently drawn textures not drawn since `keepFrom` until `room` more bytes fit.
     void evictOverBudget(unsigned long long keepFrom, std::size_t room = 0);
@@ -204,6 +214,7 @@ private:
     std::deque<Job> jobs_;
     std::deque<Job> previewJobs_; // previews and small art, taken first
     std::vector<Done> done_;
+    std::optional<Upload> uploading_; // main thread only
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -2,6 +2,7 @@
 #include "engine/backend/svg_raster_cache.h"
 
 #include <SDL2/SDL.h>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -296,4 +298,30 @@ TEST(SvgRasterCache, ReleasesArtNoLongerDrawnAndSizesAnAnimationHasPassed)
     }
     EXPECT_EQ(cache.textureCount(), 1u);
     EXPECT_EQ(cache.bytes(), 30u * 30 * 4);
+}
+
+TEST(SvgRasterCache, AFinishedRasterGoesInOverSeveralFramesAndShowsOnlyWhenWhole)
+{
+    SoftwareTarget target;
+    eng::SvgRasterCache::Options options{kFixtures, 256u << 20, 1, [](const std::string&) {}};
+    options.previews = false;
+    options.uploadPixelsPerFrame = 200 * 50; // a quarter of the raster a frame
+    eng::SvgRasterCache cache(target.renderer, options);
+    cache.beginFrame();
+    EXPECT_EQ(cache.lookup("flower", 200, 200).texture, nullptr);
+    // Time for the worker to finish a raster of a few milliseconds; what it finished waits for frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int frames = 0;
+    while (frames < 10) {
+        cache.beginFrame();
+        ++frames;
+        auto found = cache.lookup("flower", 200, 200);
+        if (found.texture != nullptr) {
+            EXPECT_TRUE(found.exact);
+            break;
+        }
+        EXPECT_TRUE(cache.frameIncomplete()) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 4) << "four bands of 50 rows, then it shows";
+    EXPECT_EQ(cache.rasterised(), 1u);
 }
