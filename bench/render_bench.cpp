@@ -6,6 +6,7 @@
 //                                      settings writes against bare SQLite
 //   render_bench --bare-start [--window]          the floor of start-up: SDL, one cleared frame, exit
 //   render_bench --bare-loop SECONDS [--window]   the floor of memory: a cleared frame at 60 Hz
+//   render_bench --switch-only                    the scene switch alone (RENDER_BENCH_TRACE=1: per frame)
 //
 // Figures are milliseconds of wall time on the machine it runs on; ratios compare two figures taken
 // side by side in the same run.
@@ -419,6 +420,7 @@ int main(int argc, char** argv)
 {
     int frames = 300;
     bool window = false;
+    bool switchOnly = false; // only the scene switch, twice, with a trace when RENDER_BENCH_TRACE is set
     std::optional<double> bareSeconds;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
@@ -426,6 +428,8 @@ int main(int argc, char** argv)
             frames = std::max(10, std::atoi(argv[++i]));
         } else if (flag == "--window") {
             window = true;
+        } else if (flag == "--switch-only") {
+            switchOnly = true;
         } else if (flag == "--bare-start") {
             bareSeconds = 0.0;
         } else if (flag == "--bare-loop" && i + 1 < argc) {
@@ -440,7 +444,7 @@ int main(int argc, char** argv)
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     const std::string cacheDir = (scratch / "raster-cache").string();
-    if (std::getenv("RENDER_BENCH_SWITCH_ONLY") != nullptr) {
+    if (switchOnly) {
         for (int i = 0; i < 2; ++i) {
             SwitchCost cost = sceneSwitch(scratch, cacheDir, 2, 4);
             std::printf("worst %.1f ms\n", cost.worstMs);

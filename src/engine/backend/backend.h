@@ -35,7 +35,7 @@ public:
         int rasterWorkers = -1;
         // Textures of rasterised art kept beyond what the frame draws; art not drawn for two seconds
         // goes sooner. The disk cache makes bringing art back cheap, so this stays small.
-        std::size_t rasterBudgetBytes = 32u << 20;
+        std::size_t rasterBudgetBytes = 16u << 20;
         // Rasters kept between runs (keyed by content and size); empty: none.
         std::string rasterCacheDir;
         // Headless: every frame waits for the art it needs (the workers make it in parallel), so frames

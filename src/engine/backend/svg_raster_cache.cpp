@@ -59,20 +59,34 @@ std::uint32_t rasteriserVersion()
 }
 
 // A checksum of the pixels, fast enough for megabytes per entry: 64-bit words mixed by multiplication.
+// Taken in pieces: every piece but the last must be a whole number of words.
+class PixelChecksum {
+public:
+    explicit PixelChecksum(std::size_t total) : hash_(0x9e3779b97f4a7c15ull ^ total) {}
+    void add(const unsigned char* bytes, std::size_t size)
+    {
+        std::size_t words = size / 8;
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i * 8, 8);
+            hash_ = (hash_ ^ word) * 0xff51afd7ed558ccdull;
+            hash_ ^= hash_ >> 29;
+        }
+        for (std::size_t i = words * 8; i < size; ++i) {
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_;
+};
+
 std::uint64_t pixelChecksum(const unsigned char* bytes, std::size_t size)
 {
-    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ size;
-    std::size_t words = size / 8;
-    for (std::size_t i = 0; i < words; ++i) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i * 8, 8);
-        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 29;
-    }
-    for (std::size_t i = words * 8; i < size; ++i) {
-        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-    }
-    return hash;
+    PixelChecksum checksum(size);
+    checksum.add(bytes, size);
+    return checksum.value();
 }
 
 struct EntryHeader {
@@ -166,27 +180,23 @@ bool RasterStore::has(std::uint64_t contentHash, int width, int height) const
     return enabled() && fs::is_regular_file(pathOf(contentHash, width, height), error);
 }
 
-RasterStore::Read RasterStore::read(std::uint64_t contentHash, int width, int height, unsigned format) const
+RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int height, unsigned format) const
 {
-    Read result;
+    Opened result;
     if (!enabled()) {
         return result;
     }
     fs::path path = pathOf(contentHash, width, height);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) {
         return result; // not made yet
     }
     auto fail = [&](const std::string& why) {
         result.problem = path.string() + " " + why;
-        if (result.surface != nullptr) {
-            SDL_FreeSurface(result.surface);
-            result.surface = nullptr;
-        }
-        return result;
+        return std::move(result);
     };
     unsigned char head[headerBytes];
-    if (!file.read(reinterpret_cast<char*>(head), headerBytes)) {
+    if (!file->read(reinterpret_cast<char*>(head), headerBytes)) {
         return fail("is damaged (shorter than its header)");
     }
     auto header = decodeHeader(head);
@@ -198,35 +208,54 @@ RasterStore::Read RasterStore::read(std::uint64_t contentHash, int width, int he
         header->contentHash != contentHash) {
         return fail("is stale (made by another version or for other pixels)");
     }
+    const std::size_t pixelBytes = std::size_t(width) * std::size_t(height) * 4;
+    std::error_code error;
+    if (fs::file_size(path, error) != headerBytes + pixelBytes || error) {
+        return fail("is damaged (its size does not match its header)");
+    }
+    // The whole entry is checked before any of it is used; it is read again, from the page cache, as
+    // it goes into its texture.
+    PixelChecksum checksum(pixelBytes);
+    std::vector<unsigned char> chunk(64u << 10);
+    for (std::size_t done = 0; done < pixelBytes;) {
+        std::size_t take = std::min(chunk.size(), pixelBytes - done);
+        if (!file->read(reinterpret_cast<char*>(chunk.data()), std::streamsize(take))) {
+            return fail("is damaged (its size does not match its header)");
+        }
+        checksum.add(chunk.data(), take);
+        done += take;
+    }
+    if (checksum.value() != header->checksum) {
+        return fail("is damaged (its pixels do not match their checksum)");
+    }
+    file->seekg(std::streamoff(headerBytes));
+    result.file = std::move(file);
+    return result;
+}
+
+RasterStore::Read RasterStore::read(std::uint64_t contentHash, int width, int height, unsigned format) const
+{
+    Read result;
+    Opened opened = open(contentHash, width, height, format);
+    result.problem = std::move(opened.problem);
+    if (!opened.file) {
+        return result;
+    }
     result.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (result.surface == nullptr) {
-        return fail(std::string("could not be read (") + SDL_GetError() + ")");
+        result.problem = std::string("could not be read (") + SDL_GetError() + ")";
+        return result;
     }
     const std::size_t row = std::size_t(width) * 4;
     auto* pixels = static_cast<unsigned char*>(result.surface->pixels);
-    bool packed = std::size_t(result.surface->pitch) == row;
-    if (packed) {
-        file.read(reinterpret_cast<char*>(pixels), std::streamsize(row * height));
-    } else {
-        for (int y = 0; y < height && file; ++y) {
-            file.read(reinterpret_cast<char*>(pixels + std::size_t(y) * result.surface->pitch), std::streamsize(row));
-        }
+    for (int y = 0; y < height; ++y) {
+        opened.file->read(reinterpret_cast<char*>(pixels + std::size_t(y) * result.surface->pitch),
+                          std::streamsize(row));
     }
-    if (!file || file.peek() != std::char_traits<char>::eof()) {
-        return fail("is damaged (its size does not match its header)");
-    }
-    std::uint64_t checksum = 0;
-    if (packed) {
-        checksum = pixelChecksum(pixels, row * height);
-    } else {
-        std::vector<unsigned char> rows(row * height);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(rows.data() + row * y, pixels + std::size_t(y) * result.surface->pitch, row);
-        }
-        checksum = pixelChecksum(rows.data(), rows.size());
-    }
-    if (checksum != header->checksum) {
-        return fail("is damaged (its pixels do not match their checksum)");
+    if (!*opened.file) {
+        SDL_FreeSurface(result.surface);
+        result.surface = nullptr;
+        result.problem = "could not be read";
     }
     return result;
 }
@@ -502,7 +531,7 @@ void SvgRasterCache::queue(const std::string& id, Slot& slot, Size& size, Queue 
 // earlier run made it, else rasterised and stored; a preview rasterised small and stretched.
 SvgRasterCache::Done SvgRasterCache::make(Job job) const
 {
-    Done done{std::move(job.id), job.width, job.height, nullptr, job.divisor != 1, false, {}};
+    Done done{std::move(job.id), job.width, job.height, nullptr, job.divisor != 1, false, {}, nullptr, 0};
     if (job.divisor != 1) {
         // Reading the full raster back is quicker than any preview.
         if (store_.has(job.contentHash, job.width, job.height)) {
@@ -529,9 +558,11 @@ SvgRasterCache::Done SvgRasterCache::make(Job job) const
         return done;
     }
     unsigned format = textureFormat_ != 0 ? textureFormat_ : unsigned(SDL_PIXELFORMAT_ARGB8888);
-    RasterStore::Read stored = store_.read(job.contentHash, job.width, job.height, format);
-    if (stored.surface != nullptr) {
-        done.surface = stored.surface;
+    done.format = format;
+    // A stored entry goes into its texture straight from the file: no second copy of its pixels.
+    RasterStore::Opened stored = store_.open(job.contentHash, job.width, job.height, format);
+    if (stored.file) {
+        done.entry = std::move(stored.file);
         done.fromDisk = true;
         return done;
     }
@@ -560,10 +591,10 @@ void SvgRasterCache::startUpload(Done done)
         SDL_FreeSurface(done.surface);
         return;
     }
-    SDL_Texture* texture = done.surface != nullptr
-                               ? SDL_CreateTexture(renderer_, done.surface->format->format,
-                                                   SDL_TEXTUREACCESS_STATIC, done.width, done.height)
-                               : nullptr;
+    bool hasPixels = done.surface != nullptr || done.entry != nullptr;
+    unsigned format = done.surface != nullptr ? done.surface->format->format : done.format;
+    SDL_Texture* texture =
+        hasPixels ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, done.width, done.height) : nullptr;
     if (texture == nullptr) {
         SDL_FreeSurface(done.surface);
         if (!done.provisional) {
@@ -577,6 +608,26 @@ void SvgRasterCache::startUpload(Done done)
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     uploading_ = Upload{std::move(done), texture, 0};
+}
+
+// The entry checked on the worker could not be read again: its size is forgotten, so the next draw
+// queues it anew and the store's check has its say.
+void SvgRasterCache::abandonUpload()
+{
+    Upload upload = std::move(*uploading_);
+    uploading_.reset();
+    SDL_DestroyTexture(upload.texture);
+    auto found = slots_.find(upload.done.id);
+    if (found == slots_.end()) {
+        return;
+    }
+    auto& sizes = found->second.sizes;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].width == upload.done.width && sizes[i].height == upload.done.height) {
+            destroySize(found->second, i);
+            return;
+        }
+    }
 }
 
 // The last band is in: the texture replaces the size's preview, if any, and can be drawn.
@@ -649,9 +700,23 @@ void SvgRasterCache::uploadFinished(bool all)
             rows = std::clamp(int((budget - spent) / std::size_t(upload.done.width)), 1, rows);
         }
         SDL_Rect band{0, upload.nextRow, upload.done.width, rows};
-        SDL_UpdateTexture(upload.texture, &band,
-                          static_cast<const Uint8*>(surface->pixels) + std::size_t(upload.nextRow) * surface->pitch,
-                          surface->pitch);
+        if (surface != nullptr) {
+            SDL_UpdateTexture(upload.texture, &band,
+                              static_cast<const Uint8*>(surface->pixels) +
+                                  std::size_t(upload.nextRow) * surface->pitch,
+                              surface->pitch);
+        } else {
+            // At most half a megapixel a read, so the buffer stays small however the frame goes.
+            rows = std::min(rows, std::max(1, int((512u << 10) / std::size_t(upload.done.width))));
+            band.h = rows;
+            const std::size_t row = std::size_t(upload.done.width) * 4;
+            band_.resize(row * std::size_t(rows));
+            if (!upload.done.entry->read(reinterpret_cast<char*>(band_.data()), std::streamsize(band_.size()))) {
+                abandonUpload();
+                continue;
+            }
+            SDL_UpdateTexture(upload.texture, &band, band_.data(), int(row));
+        }
         upload.nextRow += rows;
         spent += std::size_t(rows) * std::size_t(upload.done.width);
         if (upload.nextRow >= upload.done.height) {

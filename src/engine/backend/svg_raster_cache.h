@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,9 +38,16 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(std::uint64_t contentHash, int width, int height) const;
 
+    // An entry whose header and checksum hold, opened at its first row; or why one that was there
+    // could not be used (it is made again).
+    struct Opened {
+        std::unique_ptr<std::ifstream> file;
+        std::string problem;
+    };
+    Opened open(std::uint64_t contentHash, int width, int height, unsigned format) const;
     struct Read {
         SDL_Surface* surface = nullptr; // in `format`; the caller frees it
-        std::string problem;            // why an entry that was there could not be used (it is made again)
+        std::string problem;
     };
     Read read(std::uint64_t contentHash, int width, int height, unsigned format) const;
     bool has(std::uint64_t contentHash, int width, int height) const;
@@ -173,6 +181,8 @@ private:
         bool provisional;
         bool fromDisk = false;
         std::vector<std::string> notes; // for the log, written on the main thread
+        std::unique_ptr<std::ifstream> entry; // instead of a surface: a checked entry of the disk store
+        unsigned format = 0;
     };
     enum class Queue { Normal, Urgent, Preview };
 
@@ -185,6 +195,7 @@ private:
     };
     void startUpload(Done done);
     void completeUpload();
+    void abandonUpload();
     Size* sizeOf(const std::string& id, int width, int height);
     void uploadFinished(bool all);
     // Drops the least recently drawn textures not drawn since `keepFrom` until `room` more bytes fit.
@@ -215,6 +226,7 @@ private:
     std::deque<Job> previewJobs_; // previews and small art, taken first
     std::vector<Done> done_;
     std::optional<Upload> uploading_; // main thread only
+    std::vector<unsigned char> band_; // rows read from a disk entry on their way into a texture
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
