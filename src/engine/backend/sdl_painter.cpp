@@ -168,6 +168,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         return;
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     SDL_FRect target{destination.x, destination.y, destination.width, destination.height};
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
@@ -176,6 +177,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         int height = std::clamp(int(std::lround(destination.height * scale_)), 1, largestRaster);
         auto found = art_.lookup(sprite.id, width, height);
         texture = found.texture;
+        opaque = found.opaque;
         if (found.exact) {
             // SDL truncates the scaled size to whole pixels; the extra hundredth keeps it at the
             // texture's own size, so the blit is unscaled.
@@ -188,6 +190,10 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
     }
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    // An opaque piece drawn at full alpha and unrotated looks the same copied as blended (a background
+    // is most of the screen: copying it is several times cheaper).
+    bool copy = opaque && channel(tint.a) == 255 && rotationDegrees == 0.0f;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (rotationDegrees == 0.0f && !flipX && !flipY) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;

@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 
 // The entry layout: a fixed header of little-endian 32- and 64-bit words, then the rows, 4 bytes a pixel.
 constexpr char entryMagic[4] = {'T', 'V', 'R', 'C'};
-constexpr std::uint32_t entryVersion = 1;
+constexpr std::uint32_t entryVersion = 2;
 constexpr std::size_t headerBytes = 48;
 
 std::uint32_t rasteriserVersion()
@@ -97,7 +97,10 @@ struct EntryHeader {
     std::uint32_t height = 0;
     std::uint64_t contentHash = 0;
     std::uint64_t checksum = 0;
+    std::uint32_t flags = 0; // opaqueFlag
 };
+
+constexpr std::uint32_t opaqueFlag = 1;
 
 void put32(unsigned char* at, std::uint32_t value)
 {
@@ -133,6 +136,7 @@ void encodeHeader(const EntryHeader& header, unsigned char* out)
     put32(out + 20, header.height);
     put64(out + 24, header.contentHash);
     put64(out + 32, header.checksum);
+    put32(out + 40, header.flags);
 }
 
 std::optional<EntryHeader> decodeHeader(const unsigned char* in)
@@ -148,8 +152,32 @@ std::optional<EntryHeader> decodeHeader(const unsigned char* in)
     header.height = std::uint32_t(get(in + 20, 4));
     header.contentHash = get(in + 24, 8);
     header.checksum = get(in + 32, 8);
+    header.flags = std::uint32_t(get(in + 40, 4));
     return header;
 }
+
+} // namespace
+
+// Whether every pixel of a 32-bit surface is fully opaque.
+bool isOpaque(const SDL_Surface* surface)
+{
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) {
+        return surface != nullptr && surface->format->Amask == 0;
+    }
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          std::size_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) != mask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
 
 std::string hex(std::uint64_t value)
 {
@@ -230,6 +258,7 @@ RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int 
     }
     file->seekg(std::streamoff(headerBytes));
     result.file = std::move(file);
+    result.opaque = (header->flags & opaqueFlag) != 0;
     return result;
 }
 
@@ -283,7 +312,7 @@ std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int wid
     }
     EntryHeader header{entryVersion,      rasteriserVersion(), surface->format->format,
                        std::uint32_t(width), std::uint32_t(height), contentHash,
-                       pixelChecksum(rows.data(), rows.size())};
+                       pixelChecksum(rows.data(), rows.size()), isOpaque(surface) ? opaqueFlag : 0};
     unsigned char head[headerBytes];
     encodeHeader(header, head);
 
@@ -482,14 +511,14 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         if (size.provisional) {
             frameIncomplete_ = true;
         }
-        return {size.texture, true};
+        return {size.texture, true, size.opaque};
     }
     if (exact >= 0 && found.sizes[exact].queued) {
         frameIncomplete_ = true;
     }
     if (standIn >= 0) {
         found.sizes[standIn].lastUsed = frame_;
-        return {found.sizes[standIn].texture, false};
+        return {found.sizes[standIn].texture, false, found.sizes[standIn].opaque};
     }
     return {};
 }
@@ -564,12 +593,14 @@ SvgRasterCache::Done SvgRasterCache::make(Job job) const
     if (stored.file) {
         done.entry = std::move(stored.file);
         done.fromDisk = true;
+        done.opaque = stored.opaque;
         return done;
     }
     if (!stored.problem.empty()) {
         done.notes.push_back("Art cache entry " + stored.problem + "; made it again");
     }
     done.surface = rasteriseSvg(job.text, job.width, job.height, format);
+    done.opaque = isOpaque(done.surface);
     if (auto problem = store_.write(job.contentHash, job.width, job.height, done.surface)) {
         if (!storeFailureNoted_.exchange(true)) {
             done.notes.push_back("Art cache off for this run: " + *problem);
@@ -653,6 +684,7 @@ void SvgRasterCache::completeUpload()
     }
     size->texture = upload.texture;
     size->provisional = done.provisional;
+    size->opaque = done.opaque && !done.provisional;
     size->lastUsed = frame_;
 }
 

@@ -43,6 +43,7 @@ public:
     struct Opened {
         std::unique_ptr<std::ifstream> file;
         std::string problem;
+        bool opaque = false;
     };
     Opened open(std::uint64_t contentHash, int width, int height, unsigned format) const;
     struct Read {
@@ -62,6 +63,9 @@ private:
     std::atomic<bool> unwritable_{false};
     std::atomic<bool> folderMade_{false};
 };
+
+// Whether every pixel of a 32-bit surface is fully opaque (a surface without alpha is).
+bool isOpaque(const SDL_Surface* surface);
 
 // 64-bit FNV-1a, for content hashes of art text.
 std::uint64_t contentHashOf(std::string_view text);
@@ -115,7 +119,8 @@ public:
 
     struct Lookup {
         SDL_Texture* texture = nullptr;
-        bool exact = false; // the texture has the asked size
+        bool exact = false;  // the texture has the asked size
+        bool opaque = false; // every pixel is opaque: drawn untinted-alpha and unrotated, it can be copied
     };
     // A texture to draw `id` at width x height pixels, queueing the rasterisation it needs.
     Lookup lookup(const std::string& id, int width, int height);
@@ -150,6 +155,7 @@ private:
         bool queued = false;      // its full raster is on the way
         bool provisional = false; // the texture is a blown-up preview
         bool failed = false;
+        bool opaque = false;
         unsigned long long lastUsed = 0;
     };
     struct Miss {
@@ -183,6 +189,7 @@ private:
         std::vector<std::string> notes; // for the log, written on the main thread
         std::unique_ptr<std::ifstream> entry; // instead of a surface: a checked entry of the disk store
         unsigned format = 0;
+        bool opaque = false;
     };
     enum class Queue { Normal, Urgent, Preview };
 
