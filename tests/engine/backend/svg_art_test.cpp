@@ -325,3 +325,20 @@ TEST(SvgRasterCache, AFinishedRasterGoesInOverSeveralFramesAndShowsOnlyWhenWhole
     EXPECT_EQ(frames, 4) << "four bands of 50 rows, then it shows";
     EXPECT_EQ(cache.rasterised(), 1u);
 }
+
+TEST(SvgRasterCache, OpaqueRastersAreToldApart)
+{
+    auto rasterOf = [](const char* id, int size) {
+        auto art = eng::parseSvgArt(bytesOf(kFixtures + "/" + id + ".svg"));
+        return eng::rasteriseSvg(art->sizedText(size, size), size, size, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* marker = rasterOf("marker", 64);
+    SDL_Surface* flower = rasterOf("flower", 64);
+    ASSERT_TRUE(marker && flower);
+    EXPECT_TRUE(eng::isOpaque(marker)) << "a square filled edge to edge";
+    EXPECT_FALSE(eng::isOpaque(flower)) << "a shape with transparent corners";
+    static_cast<Uint32*>(marker->pixels)[64 * 63 + 63] &= 0x7fffffff;
+    EXPECT_FALSE(eng::isOpaque(marker)) << "one translucent pixel is enough";
+    SDL_FreeSurface(marker);
+    SDL_FreeSurface(flower);
+}
