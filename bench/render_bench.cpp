@@ -452,7 +452,15 @@ int main(int argc, char** argv)
         return 0;
     }
     {
-        // Frames of every scene once its art has settled (the raster cache is warm from then on).
+        // A first visit of every scene fills the raster cache, as a first start would; the figures come
+        // from a second visit, as on every later start.
+        Game first(scratch, cacheDir, true);
+        for (int scene = 0; scene <= 10; ++scene) {
+            sceneCosts(first, scene, frames);
+        }
+    }
+    {
+        // Frames of every scene once its art has settled.
         Game game(scratch, cacheDir, true);
         for (int scene = 0; scene <= 10; ++scene) {
             SceneCosts costs = sceneCosts(game, scene, frames);
