@@ -33,8 +33,8 @@ public:
         bool fullscreen = false; // window mode: start fullscreen
         // Worker threads rasterising art; -1 chooses one or two (cores less one).
         int rasterWorkers = -1;
-        // Textures of rasterised art kept beyond what the frame draws; art not drawn for two seconds
-        // goes sooner. The disk cache makes bringing art back cheap, so this stays small.
+        // Textures of rasterised art kept at most (what the last frame drew always stays); art not drawn
+        // for two seconds goes sooner. The disk cache makes bringing art back cheap, so this stays small.
         std::size_t rasterBudgetBytes = 16u << 20;
         // Rasters kept between runs (keyed by content and size); empty: none.
         std::string rasterCacheDir;
