@@ -8,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "game/promo/promo_panel.h"
 #include "engine/ui/image.h"
-#include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
 #include "support/promo_http_server.h"
@@ -58,7 +57,7 @@ Result run(PromoHttpServer& server, const std::string& path, double seconds)
     game::SelfCrossPromotionHandler::_updatesChecked = false;
 
     eng::Engine engine;
-    platform::DataFolder::of(engine).setPath(folder);
+    platform::Device::of(engine).setPersistentDataPath(folder);
     platform::Device::of(engine).setPackageId("com.tovisna.salon");
     engine.settings().setInt("PanelAds", 1);
     {
