@@ -24,6 +24,16 @@ void Input::fingerUp(int fingerId, std::optional<glm::vec2> position)
     fingers_[fingerId].events.push_back({Event::Kind::Up, position});
 }
 
+const Touch* Input::touchOf(int fingerId) const
+{
+    for (const Touch& touch : touches_) {
+        if (touch.fingerId == fingerId) {
+            return &touch;
+        }
+    }
+    return nullptr;
+}
+
 void Input::backKeyReleased()
 {
     backPending_ = true;

@@ -47,6 +47,8 @@ public:
     // Reading, during a frame.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // This frame's touch of one finger (0 is the pointer), or null when that finger has none.
+    const Touch* touchOf(int fingerId) const;
     // True in the frame after the back key (Escape) was released.
     bool backKeyUp() const { return backThisFrame_; }
     bool pointerHeld() const { return pointer().held; }
