@@ -24,25 +24,34 @@ window_size_is() {
     exit 1
 }
 
-# capture NAME SIZE: once the window has the size, takes pictures (F12) until the game draws for that
-# size (it does so from the frame after it has seen the resize) and keeps the first that does.
+# Whether a picture shows the menu: the girl and the play button are found (the menu's loading overlay
+# has lifted, which takes 2.7 s of game time and longer on a loaded machine).
+shows_menu() {
+    python3 "$here/letterbox_probe.py" "$1" "$1" > /dev/null
+}
+
+# capture NAME SIZE [CHECK]: once the window has the size, takes pictures (F12) until the game draws
+# for that size (it does so from the frame after it has seen the resize) and, with CHECK, until CHECK
+# accepts the picture; keeps the first that does.
 capture() {
-    local name=$1 size=$2 drawn=""
+    local name=$1 size=$2 check=${3:-true} drawn="" picture=""
     window_size_is "$size"
-    for _ in $(seq 20); do
+    for _ in $(seq 30); do
         taken=$((taken + 1))
         xdotool key --window "$window" F12
         # The log line is "<data>/captures/window-N.png WIDTHxHEIGHT".
         wait_for_log "/window-$taken.png "
         drawn=$(grep -F "/window-$taken.png " "$log" | tail -n 1 | awk '{print $NF}')
-        [ "$drawn" = "$size" ] && break
-        sleep 0.2
+        picture="$data/captures/window-$taken.png"
+        [ "$drawn" = "$size" ] && "$check" "$picture" && break
+        sleep 0.3
     done
     if [ "$drawn" != "$size" ]; then
         echo "FAIL: $name: the game drew ${drawn} in a ${size} window"
         exit 1
     fi
-    cp "$data/captures/window-$taken.png" "$work/$name.png"
+    "$check" "$picture" || { echo "FAIL: $name: $check never accepted the picture"; exit 1; }
+    cp "$picture" "$work/$name.png"
     shots+=("$work/$name.png")
     echo "$name: $size"
 }
@@ -54,13 +63,14 @@ run_pass() (
     start_xvfb 1080x1920x24
     [ -z "${2:-}" ] || start_window_manager "$2"
     start_game --data-dir "$data" --fresh
-    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
+    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over;
+    # the first picture is the first that shows them.
     wait_for_log "Loading scene 1 (MainMenu)"
     sleep 3.5
     shots=()
     taken=0
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    capture window-start "${WIDTH}x${HEIGHT}"
+    capture window-start "${WIDTH}x${HEIGHT}" shows_menu
     for size in 1000x700 1000x1000 600x1000; do
         xdotool windowsize "$window" "${size%x*}" "${size#*x}"
         capture "window-$size" "$size"
