@@ -74,6 +74,7 @@ const CommandTable& CommandTable::standard()
         addPlacementCommands(built);
         addShareCommands(built);
         addUiCommands(built);
+        addPlaythroughCommands(built);
         return built;
     }();
     return table;
