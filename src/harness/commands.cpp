@@ -74,6 +74,7 @@ const CommandTable& CommandTable::standard()
         addPlacementCommands(built);
         addShareCommands(built);
         addUiCommands(built);
+        addMultiTouchCommands(built);
         addPlaythroughCommands(built);
         return built;
     }();

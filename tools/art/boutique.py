@@ -3,7 +3,7 @@ drawn on the left and right foot."""
 
 import math
 
-from artlib import PAL, Svg, sym, line_of, light, circle_pts, lerp, catmull
+from artlib import PAL, Svg, sym, line_of, light, dark, circle_pts, lerp, catmull
 
 LW = 3.0
 
@@ -289,7 +289,147 @@ def shoe(n, side):
     return s
 
 
+# ---------------------------------------------------------------------------
+# the boutique's tool tabs and the rewarded-video unlock pieces (UI art: origin at the centre)
+
+def box(w, h):
+    return (-w // 2, -h // 2, w, h)
+
+
+def tab_dress():
+    s = Svg(box(120, 120))
+    col = PAL["pink_deep"]
+    s.smooth([(-14, -40), (14, -40), (18, -14), (40, 40), (-40, 40), (-18, -14)], fill=col, stroke=line_of(col), sw=4,
+             tension=0.4)
+    s.line([(-18, -14), (18, -14)], sw=6, stroke=PAL["lemon"], smooth=False)
+    for x in (-18, 0, 18):
+        s.circle(x, 22, 4, fill="white")
+    s.line([(-14, -40), (-8, -50)], sw=4, stroke=line_of(col))
+    s.line([(14, -40), (8, -50)], sw=4, stroke=line_of(col))
+    return s
+
+
+def tab_necklace():
+    s = Svg(box(120, 120))
+    s.path("M-36 -36 C-36 10 36 10 36 -36", [(-36, -36), (36, 10)], fill="none", stroke=PAL["gold"], sw=6)
+    for i in range(7):
+        t = i / 6.0
+        x = -30 + 60 * t
+        y = -30 + 34 * (1 - (2 * t - 1) ** 2)
+        s.circle(x, y, 6, fill="white", stroke=PAL["lilac"], sw=2.5)
+    s.heart(0, 22, 30, 26, fill=PAL["rose"], stroke=line_of(PAL["rose"]), sw=3)
+    s.ellipse(-6, 16, 5, 3, -30, fill="white", op=0.7)
+    return s
+
+
+def tab_tights():
+    s = Svg(box(120, 120))
+    col = PAL["lilac"]
+    for m in (-1, 1):
+        x = m * 16
+        s.smooth([(x - 12, -44), (x + 12, -44), (x + 10, 20), (x + 12 + m * 8, 40), (x - 12 + m * 8, 44), (x - 10, 20)],
+                 fill=col, stroke=line_of(col), sw=4, tension=0.3)
+    s.rect(-30, -48, 60, 12, 6, fill=light(col, 0.3), stroke=line_of(col), sw=3)
+    return s
+
+
+def tab_shoes():
+    s = Svg(box(120, 120))
+    col = PAL["red"]
+    s.smooth([(-42, 10), (-30, -8), (10, 0), (30, 18), (44, 22), (40, 34), (-40, 34)], fill=col, stroke=line_of(col),
+             sw=4, tension=0.5)
+    s.poly([(34, 30), (42, 30), (40, 52), (36, 52)], fill=dark(col, 0.2), stroke=line_of(col), sw=3)
+    s.circle(-6, 8, 7, fill=PAL["lemon"], stroke=line_of(PAL["lemon"]), sw=2.5)
+    return s
+
+
+def zoom_out():
+    s = Svg(box(120, 120))
+    s.line([(16, 16), (40, 40)], sw=16, stroke=PAL["ink_soft"], smooth=False)
+    s.circle(-8, -8, 32, fill=PAL["sky"], stroke="white", sw=9)
+    s.circle(-8, -8, 32, fill="none", stroke=PAL["ink_soft"], sw=3)
+    s.line([(-24, -8), (8, -8)], sw=8, stroke="white", smooth=False)
+    return s
+
+
+def video_badge(s, cx, cy, r):
+    """A round red badge with a white play triangle: "watch a video"."""
+    col = PAL["red"]
+    s.circle(cx, cy + 4, r, fill=dark(col, 0.3))
+    s.circle(cx, cy, r, fill=col, stroke="white", sw=r * 0.16)
+    k = r * 0.42
+    s.poly([(cx - k * 0.7, cy - k), (cx + k, cy), (cx - k * 0.7, cy + k)], fill="white")
+
+
+def padlock_video():
+    """The lock overlay: a padlock with a small video badge at its lower right."""
+    s = Svg(box(150, 170))
+    body = PAL["gold"]
+    shackle = "M-30 -14 L-30 -34 C-30 -78 30 -78 30 -34 L30 -14"
+    s.path(shackle, [(-30, -78), (30, -14)], fill="none", stroke=dark(PAL["ink_soft"], 0.1), sw=20)
+    s.path(shackle, [(-30, -78), (30, -14)], fill="none", stroke="#dcd3e6", sw=11)
+    s.rect(-52, -20, 104, 86, 20, fill=body, stroke=line_of(body, 0.4), sw=6)
+    s.rect(-40, -10, 80, 16, 8, fill="white", op=0.35)
+    s.circle(-6, 18, 11, fill=line_of(body, 0.5))
+    s.rect(-10.5, 20, 9, 24, 4, fill=line_of(body, 0.5))
+    video_badge(s, 40, 52, 28)
+    return s
+
+
+def screen(s, col):
+    s.rect(-96, -62, 192, 130, 26, fill=dark(col, 0.3))
+    s.rect(-96, -70, 192, 130, 26, fill=col, stroke="white", sw=9)
+    s.rect(-76, -52, 152, 94, 16, fill=light(col, 0.55))
+    s.line([(-30, 72), (30, 72)], sw=10, stroke=PAL["ink_soft"], smooth=False)
+    s.line([(0, 60), (0, 72)], sw=10, stroke=PAL["ink_soft"], smooth=False)
+
+
+def video_screen():
+    """The confirmation's picture: a screen playing a video, with a gift star."""
+    s = Svg(box(220, 200))
+    screen(s, PAL["purple"])
+    s.poly([(-20, -32), (30, -5), (-20, 22)], fill="white", stroke=PAL["violet"], sw=5)
+    s.star(74, -66, 26, 12, fill=PAL["lemon"], stroke=line_of(PAL["lemon"]), sw=4)
+    return s
+
+
+def no_video():
+    """No video to show: a dark screen with a sleepy face."""
+    s = Svg(box(220, 200))
+    screen(s, PAL["ink_soft"])
+    for x in (-26, 26):
+        s.line([(x - 12, -14), (x, -8), (x + 12, -14)], sw=6, stroke="white")
+    s.line([(-14, 20), (14, 20)], sw=6, stroke="white")
+    s.circle(70, -58, 10, fill=PAL["sky"])
+    s.circle(84, -80, 6, fill=PAL["sky"])
+    return s
+
+
+def no_wifi():
+    """No connection: the wireless arcs with a red cross."""
+    s = Svg(box(220, 200))
+    col = PAL["blue"]
+    for r, w in ((86, 16), (58, 16), (30, 16)):
+        s.path("M%s %s A%s %s 0 0 1 %s %s" % (-r * 0.78, 40 - r * 0.62, r, r, r * 0.78, 40 - r * 0.62),
+               [(-r, 40 - r), (r, 40)], fill="none", stroke=col, sw=w, cap="round")
+    s.circle(0, 44, 12, fill=col)
+    red = PAL["red"]
+    s.circle(62, 40, 34, fill=red, stroke="white", sw=7)
+    s.line([(48, 26), (76, 54)], sw=9, stroke="white", smooth=False)
+    s.line([(76, 26), (48, 54)], sw=9, stroke="white", smooth=False)
+    return s
+
+
 def build(w):
+    w.add("boutique/tab/dress", tab_dress())
+    w.add("boutique/tab/necklace", tab_necklace())
+    w.add("boutique/tab/tights", tab_tights())
+    w.add("boutique/tab/shoes", tab_shoes())
+    w.add("boutique/zoom_out", zoom_out())
+    w.add("unlock/padlock_video", padlock_video())
+    w.add("unlock/video_screen", video_screen())
+    w.add("unlock/no_video", no_video())
+    w.add("unlock/no_wifi", no_wifi())
     for n in range(1, 7):
         w.add("boutique/dress/%d" % n, dress(n))
         w.add("boutique/necklace/%d" % n, necklace(n))

@@ -306,7 +306,73 @@ def lips(n):
     return s
 
 
+# ---------------------------------------------------------------------------
+# the makeup scene's tool tabs (UI art: origin at the centre)
+
+def box(w, h):
+    return (-w // 2, -h // 2, w, h)
+
+
+def tab_blush():
+    s = Svg(box(120, 120))
+    s.circle(10, 14, 30, fill=PAL["rose"], stroke=line_of(PAL["rose"]), sw=4)
+    s.circle(10, 14, 20, fill=light(PAL["rose"], 0.4))
+    s.line([(-40, -44), (-8, -10)], sw=10, stroke=PAL["wood_deep"], smooth=False)
+    s.smooth([(-12, -22), (4, -6), (-4, 6), (-22, -8)], fill=PAL["cream"], stroke=line_of(PAL["cream"]), sw=3)
+    return s
+
+
+def tab_lips():
+    s = Svg(box(120, 120))
+    s.rect(-18, -4, 36, 48, 6, fill=PAL["gold"], stroke=line_of(PAL["gold"]), sw=4)
+    s.poly([(-14, -4), (-14, -34), (14, -46), (14, -4)], fill=PAL["berry"], stroke=line_of(PAL["berry"]), sw=4)
+    s.rect(-22, -6, 44, 10, 4, fill=light(PAL["gold"], 0.3), stroke=line_of(PAL["gold"]), sw=3)
+    return s
+
+
+def tab_eyelash():
+    s = Svg(box(120, 120))
+    s.path("M-40 10 C-20 -14 20 -14 40 10", [(-40, -14), (40, 10)], fill="none", stroke=PAL["ink"], sw=6)
+    for i in range(6):
+        x = -30 + 12 * i
+        s.line([(x, 4 - abs(x) * 0.15 - 6), (x - 4 + i, -26 + abs(x) * 0.2)], sw=4, stroke=PAL["ink"])
+    s.smooth([(-34, 12), (0, 32), (34, 12), (0, 22)], fill=PAL["sky"], stroke=line_of(PAL["sky"]), sw=3)
+    return s
+
+
+def tab_eyebrow():
+    s = Svg(box(120, 120))
+    s.line([(-44, 30), (28, -38)], sw=14, stroke=PAL["wood_deep"], smooth=False)
+    s.poly([(28, -38), (40, -50), (34, -30)], fill=PAL["hair_choc"], stroke=line_of(PAL["hair_choc"]), sw=3)
+    s.path("M-40 -6 C-24 -26 0 -28 16 -18", [(-40, -28), (16, -6)], fill="none", stroke=PAL["hair_choc"], sw=9,
+           cap="round")
+    return s
+
+
+def tab_eyelens():
+    s = Svg(box(120, 120))
+    s.ellipse(0, 0, 44, 28, fill="white", stroke=PAL["ink"], sw=4)
+    s.circle(0, 0, 22, fill=PAL["teal"], stroke=line_of(PAL["teal"]), sw=3)
+    s.circle(0, 0, 10, fill=PAL["ink"])
+    s.circle(-8, -8, 6, fill="white")
+    return s
+
+
+def tab_eyeshade():
+    s = Svg(box(120, 120))
+    s.rect(-46, -36, 92, 72, 14, fill=PAL["lilac"], stroke=line_of(PAL["lilac"]), sw=4)
+    for i, col in enumerate((PAL["pink_deep"], PAL["purple"], PAL["teal"], PAL["gold"], PAL["coral"], PAL["sky"])):
+        s.circle(-26 + 26 * (i % 3), -12 + 26 * (i // 3), 10, fill=col, stroke="white", sw=3)
+    return s
+
+
 def build(w):
+    w.add("makeup/tab/blush", tab_blush())
+    w.add("makeup/tab/lips", tab_lips())
+    w.add("makeup/tab/eyelash", tab_eyelash())
+    w.add("makeup/tab/eyebrow", tab_eyebrow())
+    w.add("makeup/tab/eyelens", tab_eyelens())
+    w.add("makeup/tab/eyeshade", tab_eyeshade())
     for n in range(1, 7):
         w.add("makeup/blush/%d" % n, blush(n))
         w.add("makeup/lips/%d" % n, lips(n))

@@ -150,6 +150,10 @@ UI_IDS = [
     "ui/tab", "ui/item_frame", "ui/level_button", "ui/sparkle", "ui/particle/dot", "ui/particle/heart",
     "ui/particle/confetti", "ui/panel", "shell/banner", "shell/logo_heart", "shell/spinner",
 ] + ["map/scene/%d" % k for k in range(3, 11)]
+# The makeup and boutique tool tabs and the rewarded-video unlock pieces.
+UI_IDS += ["makeup/tab/" + t for t in ("blush", "lips", "eyelash", "eyebrow", "eyelens", "eyeshade")]
+UI_IDS += ["boutique/tab/" + t for t in ("dress", "necklace", "tights", "shoes")] + ["boutique/zoom_out"]
+UI_IDS += ["unlock/padlock_video", "unlock/video_screen", "unlock/no_video", "unlock/no_wifi"]
 
 
 def viewbox(asset_id):

@@ -1,4 +1,5 @@
 #include "content/promo_panels.h"
+#include "content/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
@@ -149,6 +150,8 @@ void buildLevelMapScene(eng::Engine& engine)
         .bind(locked.gameObject(), "SetActive", {eng::Value(0)});
     locked.gameObject().setActive(false);
     map.LevelLocked = &locked.gameObject();
+
+    addLevelMapAds(engine, canvas, mapObject);
 
     // The loading overlay covers the map (and takes every tap) until the salon scene takes over.
     auto& loading = buildLoadingOverlay(engine);

@@ -1,3 +1,4 @@
+#include "content/ad_placements.h"
 #include "content/character_rig.h"
 #include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
@@ -133,6 +134,8 @@ void buildMainMenuScene(eng::Engine& engine)
     exit.no->bind(menuObject, "ClosePanel");
     buttons.ExistPanel = exit.root;
     canvas.setActive(false);
+
+    addMainMenuAds(engine);
 
     // The loading overlay covers the menu for its first moments, then shows its canvas.
     auto& overlay = buildLoadingOverlay(engine);

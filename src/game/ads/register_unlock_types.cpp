@@ -10,6 +10,7 @@
 #include "game/ads/rewarded_video_ad_caller.h"
 #include "game/ads/rewarded_video_canvas.h"
 #include "game/ads/static_ref.h"
+#include "game/character/camera_zoom.h"
 #include "game/character/make_up_scene.h"
 
 namespace game {
@@ -79,6 +80,7 @@ void registerUnlockTypes()
         .op("onAppLovinEventReceived", &AppLovinIntilization::onAppLovinEventReceived);
 
     types.add<MakeUpScene>("MakeUpScene");
+    types.add<CameraZoom>("CameraZoom").field("baseSize", &CameraZoom::baseSize).field("zoom", &CameraZoom::zoom);
 }
 
 } // namespace game

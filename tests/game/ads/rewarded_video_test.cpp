@@ -1,5 +1,7 @@
 #include "game/ads/unlock_test_support.h"
 
+#include "engine/input/touch_button.h"
+
 #include <gtest/gtest.h>
 
 using platform::AdFill;
@@ -114,12 +116,15 @@ TEST(RewardedVideoUnlock, NoVideoPanelWhenTheCheckOrTheSwitchSaysNo)
 
 TEST(RewardedVideoUnlock, WithNoSourceReadyThePrimaryAndSecondSdkAreAskedToLoadForNextTime)
 {
-    UnlockRun run;
+    // The second SDK is started by hand and has no receiver, so only the waterfall asks it to load.
+    UnlockRun run(true, false);
+    auto& second = platform::SecondAdSdk::of(run.engine);
+    second.setSdkKey("second-key");
+    second.initializeSdk();
     run.fillAll(AdFill::NoFill);
     run.enter(4);
-    // The second SDK has an ad to give but was never asked for one.
     run.ads().setFill(AdSource::Second, AdFormat::Rewarded, AdFill::Fill);
-    ASSERT_FALSE(platform::SecondAdSdk::of(run.engine).isIncentInterstitialReady());
+    ASSERT_FALSE(second.isIncentInterstitialReady());
     int primaryLoads = run.logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill");
 
     run.ask();
@@ -130,7 +135,7 @@ TEST(RewardedVideoUnlock, WithNoSourceReadyThePrimaryAndSecondSdkAreAskedToLoadF
     run.advance(0.6);
     EXPECT_EQ(run.logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"),
               primaryLoads + 1);
-    EXPECT_TRUE(platform::SecondAdSdk::of(run.engine).isIncentInterstitialReady());
+    EXPECT_TRUE(second.isIncentInterstitialReady());
 }
 
 TEST(RewardedVideoUnlock, ARewardAfterThePlayerLeftTheSceneStoresNothing)
@@ -165,18 +170,34 @@ TEST(RewardedVideoUnlock, TheLevelMapConfirmsWithItsOwnPanelWhichClosedGameObjLe
     EXPECT_FALSE(run.active("NoVideo"));
 }
 
-TEST(RewardedVideoUnlock, AParentWithoutAButtonIsOnlyLoggedAndStillUnlocks)
+TEST(RewardedVideoUnlock, TheLockHoldsAUiButtonOrASpriteToolkitButtonOrOnlyLogs)
 {
-    UnlockRun run;
-    run.engine.scenes().add(5, "Bare", [](eng::Engine& e) {
-        auto& parent = e.create("BareItem");
-        e.create("Lock", &parent).add<game::RewardedVideoAdCaller>();
-    });
-    run.enter(5);
-    EXPECT_EQ(run.logged(locked), 1);
-    run.engine.find("BareItem/Lock")->sendMessage("VideoWatches");
-    run.frames(1);
-    EXPECT_EQ(run.engine.settings().getInt("BareItem", -1), 1);
-    EXPECT_FALSE(run.exists("BareItem/Lock"));
-    EXPECT_EQ(run.logged(released), 1);
+    enum class Parent { UiButton, ToolkitButton, Bare };
+    for (Parent kind : {Parent::UiButton, Parent::ToolkitButton, Parent::Bare}) {
+        UnlockRun run;
+        run.engine.scenes().add(5, "Other", [kind](eng::Engine& e) {
+            auto& parent = e.create("OtherItem");
+            if (kind == Parent::UiButton) {
+                parent.add<eng::Button>();
+            } else if (kind == Parent::ToolkitButton) {
+                parent.add<eng::TouchButton>();
+            }
+            e.create("Lock", &parent).add<game::RewardedVideoAdCaller>();
+        });
+        run.enter(5);
+        eng::GameObject& parent = *run.engine.find("OtherItem");
+        auto* ui = parent.get<eng::Button>();
+        auto* toolkit = parent.get<eng::TouchButton>();
+        EXPECT_EQ(run.logged(locked), 1);
+        EXPECT_TRUE(ui == nullptr || !ui->interactable);
+        EXPECT_TRUE(toolkit == nullptr || !toolkit->enabled());
+
+        run.engine.find("OtherItem/Lock")->sendMessage("VideoWatches");
+        run.frames(1);
+        EXPECT_EQ(run.engine.settings().getInt("OtherItem", -1), 1);
+        EXPECT_FALSE(run.exists("OtherItem/Lock"));
+        EXPECT_EQ(run.logged(released), 1);
+        EXPECT_TRUE(ui == nullptr || ui->interactable);
+        EXPECT_TRUE(toolkit == nullptr || toolkit->enabled());
+    }
 }

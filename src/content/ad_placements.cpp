@@ -1,0 +1,40 @@
+#include "content/ad_placements.h"
+
+#include "content/ui_builders.h"
+#include "content/unlock_panels.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_caller.h"
+#include "game/ads/ad_caller_selection.h"
+
+namespace content {
+
+void addMainMenuAds(eng::Engine& engine)
+{
+    engine.create("MenuAds").add<game::AdCaller>().preference = game::Adspref::none;
+}
+
+void addLevelMapAds(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& levelSelection)
+{
+    engine.create("MapAds").add<game::AdCaller_Selection>().preference = game::Adspref2::ShowAds;
+    buildVideoPanels(engine, true);
+
+    // Its name is the settings key of its lock.
+    auto& vip = ui::button(engine, canvas, "VipDressRoom", "ui/button/round", {0.0f, 0.0f}, {150.0f, 200.0f},
+                           {190.0f, 190.0f});
+    ui::image(engine, vip.gameObject(), "Icon", "boutique/tab/dress", {0.5f, 0.5f}, {0.0f, 6.0f}, {110.0f, 110.0f})
+        .raycastTarget = false;
+    auto& label = ui::text(engine, vip.gameObject(), "Name", "VIP Dresses", {0.5f, 1.0f}, {0.0f, 40.0f},
+                           {320.0f, 60.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    label.bold = true;
+    vip.bind(levelSelection, "Play", {eng::Value(6)});
+    addVideoLock(engine, vip, LockVariant::Scene, LockLook::CornerBadge);
+}
+
+void addSalonAds(eng::Engine& engine)
+{
+    engine.create("SceneAds").add<game::AdCaller>().preference = game::Adspref::ShowAds;
+}
+
+} // namespace content

@@ -1,0 +1,157 @@
+#include "content/tool_panel.h"
+
+#include "content/art.h"
+#include "content/ui_builders.h"
+#include "engine/anim/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/outline.h"
+#include "game/character/tool_tab.h"
+
+namespace content {
+
+namespace {
+
+// The tray reaches the bottom edge; its lowest strip is left for the banner, clear of the items.
+constexpr float bannerRoom = 130.0f;
+constexpr float traySize = 520.0f + bannerRoom;
+constexpr float tabY = bannerRoom + 400.0f; // tab row centre, from the tray's bottom edge
+constexpr float itemY = bannerRoom + 185.0f; // item strip centre
+constexpr float tabStep = 168.0f;
+constexpr float itemStep = 168.0f;
+constexpr eng::Color highlight{1.0f, 0.55f, 0.72f, 1.0f};
+
+eng::Value objectArg(eng::GameObject& object)
+{
+    return eng::Value(eng::Handle<eng::GameObject>(&object));
+}
+
+eng::Outline& addOutline(eng::GameObject& object, float width)
+{
+    auto& outline = object.add<eng::Outline>();
+    outline.effectColor = highlight;
+    outline.effectDistance = {width, -width};
+    outline.setEnabled(false);
+    return outline;
+}
+
+// A pop for a strip that opens: it grows from 85% to full size.
+void addPopClips(eng::Animator& animator, const std::string& state)
+{
+    animator.addState(eng::ClipBuilder(state, 0.25f)
+                          .scale("", {{0.0f, {0.85f, 0.85f, 1.0f}}, {0.15f, {1.04f, 1.04f, 1.0f}}, {0.25f, {1.0f, 1.0f, 1.0f}}})
+                          .build());
+}
+
+eng::ParticleSystem& sparkles(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec3 at,
+                              eng::Color color, int count)
+{
+    auto& object = engine.create(name, &parent);
+    object.setLocalPosition(at);
+    auto& particles = object.add<eng::ParticleSystem>();
+    particles.duration = 0.5f;
+    particles.startLifetime = 0.9f;
+    particles.startSpeed = 3.0f;
+    particles.startSize = 0.3f;
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, count}};
+    particles.coneAngle = 180.0f;
+    particles.gravity = 2.0f;
+    particles.startColor = color;
+    particles.sprite = eng::spriteAsset("ui/sparkle");
+    particles.sortingOrder = 300;
+    return particles;
+}
+
+} // namespace
+
+ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& itemPrefix,
+                         const std::vector<ToolTabRow>& rows, eng::GameObject* hitEffects)
+{
+    ToolPanel panel;
+    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, traySize * 0.5f - 10.0f},
+                           {1060.0f, traySize});
+    tray.raycastTarget = true; // taps on the tray do not fall through to the scene
+    panel.root = &tray.gameObject();
+    auto& tool = panel.root->add<game::ToolTab>();
+    panel.tool = &tool;
+    tool.AnimationString = "Open";
+    auto& trayAnimator = panel.root->add<eng::Animator>();
+    addPopClips(trayAnimator, "Open");
+
+    // Celebrations the panel picks from, and the touch effect, in the world in front of the girl.
+    auto& effects = engine.create("ToolEffects");
+    effects.setLocalPosition({0.0f, 0.0f, -1.0f});
+    auto& celebrations = engine.create("Celebrations", &effects);
+    sparkles(engine, celebrations, "SparkleLeft", {-1.8f, 1.5f, 0.0f}, {1.0f, 0.7f, 0.85f, 1.0f}, 24);
+    sparkles(engine, celebrations, "SparkleRight", {1.8f, 1.5f, 0.0f}, {0.75f, 0.85f, 1.0f, 1.0f}, 24);
+    sparkles(engine, celebrations, "SparkleTop", {0.0f, 3.0f, 0.0f}, {1.0f, 0.92f, 0.55f, 1.0f}, 30);
+    tool.PlayParticle = &celebrations;
+    tool.HitEffectparticle = &sparkles(engine, effects, "HitEffect", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 12);
+
+    float firstTab = -tabStep * (static_cast<float>(rows.size()) - 1.0f) * 0.5f;
+    bool first = true;
+    for (std::size_t t = 0; t < rows.size(); ++t) {
+        const ToolTabRow& row = rows[t];
+        auto& tab = ui::button(engine, tray.gameObject(), row.name + "Tab", "ui/button/round", {0.5f, 0.0f},
+                               {firstTab + tabStep * static_cast<float>(t), tabY}, {150.0f, 150.0f});
+        ui::image(engine, tab.gameObject(), "Icon", row.icon, {0.5f, 0.5f}, {0.0f, 4.0f}, {96.0f, 96.0f})
+            .raycastTarget = false;
+        auto& tabOutline = addOutline(tab.gameObject(), 6.0f);
+
+        auto& strip = ui::element(engine, tray.gameObject(), row.name + "Items", {0.5f, 0.0f}, {0.0f, itemY},
+                                  {1000.0f, 170.0f});
+        addPopClips(strip.add<eng::Animator>(), "SubOpen");
+        tab.bind(*panel.root, "EnableParent", {objectArg(tab.gameObject())});
+        tab.bind(*panel.root, "popUi", {objectArg(strip)});
+        if (row.onTab) {
+            row.onTab(tab);
+        }
+
+        int count = row.itemArt.empty() ? static_cast<int>(row.swatches.size()) : art::itemsPerList;
+        float firstItem = -itemStep * (static_cast<float>(count) - 1.0f) * 0.5f;
+        auto& buttons = panel.items[row.name];
+        eng::GameObject* hitAt =
+            row.hitTarget.empty() ? nullptr : engine.find("GameManager/Character/Pose/" + row.hitTarget);
+        for (int n = 1; n <= count; ++n) {
+            auto& item = ui::button(engine, strip, itemPrefix + row.name + std::to_string(n), "ui/item_frame",
+                                    {0.5f, 0.5f}, {firstItem + itemStep * static_cast<float>(n - 1), 0.0f},
+                                    {156.0f, 156.0f});
+            if (row.itemArt.empty()) {
+                ui::image(engine, item.gameObject(), "Swatch", "ui/particle/dot", {0.5f, 0.5f}, {0.0f, 4.0f},
+                          {92.0f, 92.0f})
+                    .color = row.swatches[static_cast<std::size_t>(n - 1)];
+            } else {
+                auto& picture = ui::image(engine, item.gameObject(), "Picture", art::itemId(row.itemArt, n),
+                                          {0.5f, 0.5f}, {0.0f, 4.0f}, {112.0f, 112.0f});
+                picture.preserveAspect = true;
+            }
+            item.gameObject().findChild(row.itemArt.empty() ? "Swatch" : "Picture")->get<eng::Image>()->raycastTarget =
+                false;
+            item.gameObject().get<eng::Image>()->color = {1.0f, 1.0f, 1.0f, 0.9f};
+            addOutline(item.gameObject(), 5.0f);
+            item.bind(*panel.root, row.operation, {eng::Value(n)});
+            item.bind(*panel.root, "SubEnable", {objectArg(item.gameObject())});
+            if (hitAt != nullptr) {
+                item.bind(hitEffects != nullptr ? *hitEffects : *panel.root, "HitEffect", {objectArg(*hitAt)});
+            }
+            if (row.onItem) {
+                row.onItem(item);
+            }
+            buttons.push_back(&item);
+        }
+        // The first tab starts open and highlighted; the others wait for their tab.
+        if (first) {
+            tool.CacheUi = &strip;
+            tabOutline.setEnabled(true);
+            tool.Parentoutline = &tabOutline;
+            first = false;
+        } else {
+            strip.setActive(false);
+        }
+    }
+    return panel;
+}
+
+} // namespace content
