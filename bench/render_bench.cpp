@@ -6,6 +6,8 @@
 // Two art sets are measured: generated SVGs (the same every run, so figures compare across changes)
 // and, when the game's art is present, the real pieces.
 
+#include "frame_timing.h"
+
 #include "engine/backend/backend.h"
 #include "engine/backend/png.h"
 #include "engine/backend/svg_raster_cache.h"
@@ -28,33 +30,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Stats {
-    double mean = 0.0;
-    double median = 0.0;
-    double p95 = 0.0;
-};
-
-Stats statsOf(std::vector<double> samples)
-{
-    Stats stats;
-    if (samples.empty()) {
-        return stats;
-    }
-    std::sort(samples.begin(), samples.end());
-    for (double sample : samples) {
-        stats.mean += sample / double(samples.size());
-    }
-    stats.median = samples[samples.size() / 2];
-    stats.p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-    return stats;
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::Stats;
+using bench::statsOf;
 
 // A layer of a girl-like figure: its box in world units relative to the shared anchor at the feet.
 struct Layer {
@@ -221,42 +200,9 @@ FrameCosts frameCosts(const std::string& artDir, const std::vector<std::string>&
     }
 
     // The same pictures, rasterised once at the same sizes and drawn by SDL alone.
-    SDL_Renderer* sdl = scene.backend->sdlRenderer();
-    struct Blit {
-        SDL_Texture* texture;
-        SDL_Rect rect;
-    };
-    std::vector<Blit> blits;
-    eng::SvgRasterCache& cache = scene.backend->sdlPainter().art();
-    for (const auto& draw : eng::Renderer::of(scene.engine).lastWorldDraws()) {
-        auto* renderer = dynamic_cast<eng::SpriteRenderer*>(draw.component.get());
-        const eng::SvgArt* art = cache.art(renderer->sprite->id);
-        const auto& rect = draw.placement.rect;
-        int width = int(std::lround(rect.width));
-        int height = int(std::lround(rect.height));
-        SDL_Surface* surface =
-            eng::rasteriseSvg(art->sizedText(width, height), width, height, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(surface);
-        blits.push_back({texture, SDL_Rect{int(rect.x), int(rect.y), width, height}});
-        costs.pixels += std::size_t(width) * height;
-    }
-    samples.clear();
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        SDL_SetRenderDrawColor(sdl, 250, 237, 242, 255);
-        SDL_RenderClear(sdl);
-        for (const auto& blit : blits) {
-            SDL_RenderCopy(sdl, blit.texture, nullptr, &blit.rect);
-        }
-        SDL_RenderPresent(sdl);
-        samples.push_back(millisecondsSince(start));
-    }
-    costs.bareSdl = statsOf(samples);
-    for (const auto& blit : blits) {
-        SDL_DestroyTexture(blit.texture);
-    }
+    bench::BareSdlFrame bare(*scene.backend, scene.engine);
+    costs.pixels = bare.pixels();
+    costs.bareSdl = bare.time(frames);
     return costs;
 }
 

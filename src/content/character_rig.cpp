@@ -199,6 +199,8 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     boutique->sprite2 = art::itemList("boutique/shoe/right");
     boutique->LeftShoe = art::itemList("boutique/shoe/left");
     auto restaurant = std::make_shared<game::ItemSets>();
+    // Slice sprites by ingredient id: 0 bread top, 1 bun top, 2 and up the ingredients.
+    restaurant->Data1 = art::itemList("restaurant/slice", 14);
     controller.Sets = {makeup, hair, boutique, restaurant};
 
     // Base layers.

@@ -75,6 +75,7 @@ const CommandTable& CommandTable::standard()
         addShareCommands(built);
         addUiCommands(built);
         addMultiTouchCommands(built);
+        addParticleCommands(built);
         addPlaythroughCommands(built);
         return built;
     }();

@@ -71,6 +71,7 @@ void addPlacementCommands(CommandTable& table); // expect position|on-screen
 void addShareCommands(CommandTable& table);     // expect shared|picture|pixel|same-pixel
 void addUiCommands(CommandTable& table);        // press, release, until tappable, expect drawn-scale
 void addMultiTouchCommands(CommandTable& table); // finger2 down|up
+void addParticleCommands(CommandTable& table);  // particle-hit, expect layer|alpha
 void addPlaythroughCommands(CommandTable& table); // expect no-error-log
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.

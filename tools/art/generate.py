@@ -26,10 +26,11 @@ import gym  # noqa: E402
 import theatre  # noqa: E402
 import photo  # noqa: E402
 import promo  # noqa: E402
+import ambient  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
 
-BUILDERS = [girl, hair, makeup, boutique, ui, rooms, spa, restaurant, gym, theatre, photo, promo]
+BUILDERS = [girl, hair, makeup, boutique, ui, rooms, spa, restaurant, gym, theatre, photo, promo, ambient]
 
 
 def collect():

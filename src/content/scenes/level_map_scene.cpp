@@ -1,5 +1,6 @@
 #include "content/promo_panels.h"
 #include "content/ad_placements.h"
+#include "content/ambient_movers.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
@@ -171,6 +172,7 @@ void buildLevelMapScene(eng::Engine& engine)
                      firework({1.0f, 0.85f, 0.4f, 1.0f})};
 
     addMapPromo(engine);
+    addMapMovers(engine);
 }
 
 } // namespace content

@@ -1,4 +1,5 @@
 #include "content/ad_placements.h"
+#include "content/ambient_movers.h"
 #include "content/character_rig.h"
 #include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
@@ -144,6 +145,7 @@ void buildMainMenuScene(eng::Engine& engine)
     lift.Canvass = &canvas;
 
     addMenuPromo(engine);
+    addMenuMovers(engine);
 }
 
 } // namespace content

@@ -1,10 +1,10 @@
 #include "game/scenes/eat_mask.h"
 
-#include <array>
-
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_3d.h"
 #include "game/scenes/restaurant_scene.h"
+
+#include <array>
 
 namespace game {
 

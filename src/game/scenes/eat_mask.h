@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <optional>
 #include <string_view>
-
-#include "engine/core/engine.h"
 
 namespace game {
 

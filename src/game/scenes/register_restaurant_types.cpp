@@ -1,6 +1,5 @@
-#include "game/register_types.h"
-
 #include "engine/core/types.h"
+#include "game/register_types.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/restaurant_scene.h"
 #include "game/scenes/slice_collision.h"

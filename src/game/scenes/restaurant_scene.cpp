@@ -15,13 +15,13 @@ namespace game {
 
 namespace {
 
-eng::GameObject& entry(const std::vector<eng::Handle<eng::GameObject>>& list, long long index, std::string_view what)
+eng::GameObject& entry(const std::vector<eng::Handle<eng::GameObject>>& list, long long index,
+                       std::string_view what)
 {
     return eng::at(list, index, what).require();
 }
 
-template <class T>
-T& componentOn(eng::GameObject& object, std::string_view what)
+template <class T> T& componentOn(eng::GameObject& object, std::string_view what)
 {
     T* component = object.get<T>();
     if (component == nullptr) {
@@ -97,7 +97,8 @@ void RestaurantScene::SaucesAddon(int id)
     if (id == 3) {
         enableSauceButton(0, true);
     }
-    if (id >= 6 && !componentOn<eng::TouchButton>(entry(AllAddon, 0, "add-on buttons"), "the touch button").enabled()) {
+    if (id >= 6 &&
+        !componentOn<eng::TouchButton>(entry(AllAddon, 0, "add-on buttons"), "the touch button").enabled()) {
         enableSauceButton(1, true);
     }
 }
@@ -186,14 +187,9 @@ void RestaurantScene::SelectAddon(int id)
     layer.setParent(&SpawnPoint.require(), false);
 }
 
-bool RestaurantScene::PaintSauce(eng::GameObject& target)
+bool RestaurantScene::SauceProgress(eng::GameObject& target)
 {
-    // Reports of one frame arrive together; the ones after the completing report change nothing.
-    if (target.layer() == sauceLayerDone) {
-        return false;
-    }
     auto& renderer = componentOn<eng::SpriteRenderer>(target, "the sauce layer's sprite");
-    renderer.color = {1.0f, 1.0f, 1.0f, renderer.color.a + 0.01f};
     Slider->setValue(Slider->value() + 0.01f);
     PlaySauceSound();
     if (renderer.color.a <= 0.99f) {

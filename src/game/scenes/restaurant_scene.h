@@ -1,16 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -80,9 +79,12 @@ public:
     void SelectAdd(int id);
     void DeleteSlice();
     eng::Sequence disableSlice();
-    // One report of a sauce stream on a sauce layer. True when this report completed the layer (the
-    // caller then ends its emitter); a completed layer takes no more progress.
-    bool PaintSauce(eng::GameObject& target);
+    // A sauce layer still being painted (one that completed is on layer 11 and takes no more).
+    static bool takesSauce(const eng::GameObject& target) { return target.layer() != sauceLayerDone; }
+    // The rest of one report of a sauce stream on a sauce layer whose alpha the stream just raised:
+    // progress, sound, and on the layer's completion the next step. True when it completed (the
+    // stream then ends its emitter).
+    bool SauceProgress(eng::GameObject& target);
 
     // Eating at the table.
     void BackToResturant();

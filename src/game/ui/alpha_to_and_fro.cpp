@@ -22,7 +22,8 @@ eng::Sequence AlphaFader::FadeInOut()
             changeValue = 0.0f;
         }
         if (target >= 0.0f) {
-            eng::ColorAccess access = [self = eng::Handle<AlphaFader>(this)](eng::GameObject&) -> eng::Color* {
+            eng::ColorAccess access = [self =
+                                           eng::Handle<AlphaFader>(this)](eng::GameObject&) -> eng::Color* {
                 AlphaFader* fader = self.get();
                 return fader != nullptr ? fader->fadedColor() : nullptr;
             };

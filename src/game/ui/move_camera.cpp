@@ -1,8 +1,8 @@
 #include "game/ui/move_camera.h"
 
-#include <algorithm>
-
 #include "engine/input/input.h"
+
+#include <algorithm>
 
 namespace game {
 

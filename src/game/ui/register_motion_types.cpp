@@ -1,6 +1,5 @@
-#include "game/register_types.h"
-
 #include "engine/core/types.h"
+#include "game/register_types.h"
 #include "game/ui/active_object_scale.h"
 #include "game/ui/alpha_to_and_fro.h"
 #include "game/ui/alpha_to_and_fro_image.h"

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/anim/motion_types.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
@@ -18,6 +12,11 @@
 #include "game/ui/scale_ping_pong.h"
 #include "game/ui/scale_to.h"
 #include "game/ui/sprite_button.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,8 +83,9 @@ TEST(Movers, AlphaToAndFroFadesOnlyFromAnExactEnd)
         std::vector<AlphaCheck> checks;
     };
     const std::vector<AlphaCheck> fromOpaque = {
-        {1, 1.0f}, {2, 1.0f}, {3, 1.0f - (1.0f - (63.0f / 64.0f) * (63.0f / 64.0f))},
-        {34, 0.25f}, {66, 0.0f}, {67, 0.0f}, {99, 0.75f}, {131, 1.0f}, {132, 1.0f},
+        {1, 1.0f},   {2, 1.0f},   {3, 1.0f - (1.0f - (63.0f / 64.0f) * (63.0f / 64.0f))},
+        {34, 0.25f}, {66, 0.0f},  {67, 0.0f},
+        {99, 0.75f}, {131, 1.0f}, {132, 1.0f},
     };
     const Case cases[] = {
         {"opaque sprite", 1.0f, false, fromOpaque},
@@ -136,9 +136,9 @@ TEST(Movers, ActiveObjectScaleEnlargesWhileEnabledOnly)
         glm::vec3 base;
         glm::vec3 enlarged;
     };
-    for (auto [base, enlarged] : {Case{{0.5f, 0.5f, 1.0f}, {0.8f, 0.8f, 1.0f}},
-                                  Case{{1.0f, 1.0f, 1.0f}, {1.8f, 1.8f, 1.0f}},
-                                  Case{{2.0f, 1.0f, 3.0f}, {3.8f, 1.8f, 5.0f}}}) {
+    for (auto [base, enlarged] :
+         {Case{{0.5f, 0.5f, 1.0f}, {0.8f, 0.8f, 1.0f}}, Case{{1.0f, 1.0f, 1.0f}, {1.8f, 1.8f, 1.0f}},
+          Case{{2.0f, 1.0f, 3.0f}, {3.8f, 1.8f, 5.0f}}}) {
         SCOPED_TRACE(base.x);
         MoverWorld world;
         game::ActiveObjectScale* scaler = nullptr;
@@ -146,7 +146,9 @@ TEST(Movers, ActiveObjectScaleEnlargesWhileEnabledOnly)
             o.setLocalScale(base);
             scaler = &o.add<game::ActiveObjectScale>();
         });
-        auto near = [](glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-6f))); };
+        auto near = [](glm::vec3 a, glm::vec3 b) {
+            return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-6f)));
+        };
         EXPECT_TRUE(near(object.localScale(), enlarged));
         scaler->setEnabled(true);
         object.setActive(true);
@@ -166,28 +168,46 @@ TEST(Movers, ActiveObjectScaleEnlargesWhileEnabledOnly)
 // 0 counts, and the object moves against the finger (screen y runs down, the world's y up).
 TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
 {
-    constexpr float step = eng::Engine::fixedStep;   // one physics step per frame
+    constexpr float step = eng::Engine::fixedStep; // one physics step per frame
     struct Case {
         const char* name;
         glm::vec3 start;
-        glm::vec2 fingerMove;                       // touch 0's move in the dragging frame
-        std::vector<eng::Touch> otherFingers;       // further fingers in that frame
+        glm::vec2 fingerMove;                 // touch 0's move in the dragging frame
+        std::vector<eng::Touch> otherFingers; // further fingers in that frame
         glm::vec3 afterDrag;
         glm::vec3 afterNextStep;
     };
     const Case cases[] = {
-        {"at the right bound, finger moving left", {5.6f, 0.0f, 0.0f}, {-100.0f, 0.0f}, {},
-         {5.8f, 0.0f, 0.0f}, {5.6f, 0.0f, 0.0f}},
-        {"finger moving up moves it down", {0.0f, 0.0f, 0.0f}, {0.0f, -200.0f}, {},
-         {0.0f, -0.4f, 0.0f}, {0.0f, -0.4f, 0.0f}},
-        {"outside the bounds with z set: pulled in before the move", {-9.0f, 3.0f, 2.0f}, {50.0f, 0.0f}, {},
-         {-6.1f, 0.8f, 0.0f}, {-6.0f, 0.8f, 0.0f}},
-        {"a second finger's move is ignored", {1.0f, 0.0f, 0.0f}, {-50.0f, 0.0f},
+        {"at the right bound, finger moving left",
+         {5.6f, 0.0f, 0.0f},
+         {-100.0f, 0.0f},
+         {},
+         {5.8f, 0.0f, 0.0f},
+         {5.6f, 0.0f, 0.0f}},
+        {"finger moving up moves it down",
+         {0.0f, 0.0f, 0.0f},
+         {0.0f, -200.0f},
+         {},
+         {0.0f, -0.4f, 0.0f},
+         {0.0f, -0.4f, 0.0f}},
+        {"outside the bounds with z set: pulled in before the move",
+         {-9.0f, 3.0f, 2.0f},
+         {50.0f, 0.0f},
+         {},
+         {-6.1f, 0.8f, 0.0f},
+         {-6.0f, 0.8f, 0.0f}},
+        {"a second finger's move is ignored",
+         {1.0f, 0.0f, 0.0f},
+         {-50.0f, 0.0f},
          {eng::Touch{1, eng::TouchPhase::Moved, {900.0f, 900.0f}, {400.0f, 400.0f}}},
-         {1.1f, 0.0f, 0.0f}, {1.1f, 0.0f, 0.0f}},
-        {"a second finger moving while touch 0 rests", {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f},
+         {1.1f, 0.0f, 0.0f},
+         {1.1f, 0.0f, 0.0f}},
+        {"a second finger moving while touch 0 rests",
+         {1.0f, 0.0f, 0.0f},
+         {0.0f, 0.0f},
          {eng::Touch{1, eng::TouchPhase::Moved, {900.0f, 900.0f}, {400.0f, 400.0f}}},
-         {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+         {1.0f, 0.0f, 0.0f},
+         {1.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +219,7 @@ TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
         glm::vec2 finger{500.0f, 900.0f};
         world.input().pointerDown(finger);
         world.frames(1, step);
-        view.setLocalPosition(c.start);   // the press frame's clamp is not what is tested
+        view.setLocalPosition(c.start); // the press frame's clamp is not what is tested
         world.input().pointerMove(finger + c.fingerMove);
         for (const eng::Touch& touch : c.otherFingers) {
             world.input().addFinger(touch);
@@ -225,7 +245,8 @@ TEST(Movers, RandomParticlesPlayWaitsFiveToTenSecondsBeforeTheFirstBurst)
         world.made("Ambient", [&](eng::GameObject& o) {
             o.add<game::RandomParticlesPlay>();
             for (int i = 0; i < 3; ++i) {
-                auto& particles = world.engine.create("Sparkle" + std::to_string(i), &o).add<eng::ParticleSystem>();
+                auto& particles =
+                    world.engine.create("Sparkle" + std::to_string(i), &o).add<eng::ParticleSystem>();
                 particles.duration = 0.2f;
                 particles.startLifetime = 0.2f;
                 systems.push_back(&particles);
@@ -251,7 +272,8 @@ TEST(Movers, RandomParticlesPlayWaitsFiveToTenSecondsBeforeTheFirstBurst)
 TEST(Movers, RandomParticlesPlayWithoutChildrenKeepsRunning)
 {
     MoverWorld world;
-    auto& object = world.made("Empty", [](eng::GameObject& o) { o.add<game::RandomParticlesPlay>().MaxTime = 5.0f; });
+    auto& object =
+        world.made("Empty", [](eng::GameObject& o) { o.add<game::RandomParticlesPlay>().MaxTime = 5.0f; });
     world.frames(64 * 6);
     // A child added later is played by the next turn of the sequence.
     auto& particles = world.engine.create("Late", &object).add<eng::ParticleSystem>();
@@ -298,7 +320,7 @@ TEST(Movers, ScaleToSettlesAndMoveToFroReturns)
         const char* name;
         std::function<void(eng::GameObject&)> setUp;
         std::function<float(eng::GameObject&)> read;
-        std::vector<std::pair<int, float>> checks;   // frame, value
+        std::vector<std::pair<int, float>> checks; // frame, value
     };
     const Case cases[] = {
         {"scaleTo waits 0.4 s, then settles on MinScale",
@@ -306,7 +328,9 @@ TEST(Movers, ScaleToSettlesAndMoveToFroReturns)
          [](eng::GameObject& o) { return o.localScale().x; },
          {{20, 1.0f}, {200, 0.5f}, {400, 0.5f}}},
         {"MoveToFro reaches its offset after 1 s and is back after 2 s",
-         [](eng::GameObject& o) { o.add<game::MoveToFro>().DistanceToCover = {2.0f, 0.0f}; },
+         [](eng::GameObject& o) {
+             o.add<game::MoveToFro>().DistanceToCover = {2.0f, 0.0f};
+         },
          [](eng::GameObject& o) { return o.position().x; },
          {{1, 0.0f}, {65, 2.0f}, {129, 0.0f}, {193, 2.0f}}},
     };
