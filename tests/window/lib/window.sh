@@ -36,10 +36,17 @@ start_game() {
     [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.out"; exit 1; }
 }
 
-# Waits until the game's log file holds a line containing the text.
+# How many lines of the game's log file contain the text.
+log_count() {
+    if [ -f "$log" ]; then grep -cF -- "$1" "$log" || true; else echo 0; fi
+}
+
+# Waits until the game's log file holds a line containing the text (COUNT such lines, 1 by default;
+# for at most SECONDS, 20 by default).
 wait_for_log() {
-    for _ in $(seq 200); do
-        if [ -f "$log" ] && grep -qF -- "$1" "$log"; then
+    local count=${2:-1} tries=$(( ${3:-20} * 10 ))
+    for _ in $(seq "$tries"); do
+        if [ "$(log_count "$1")" -ge "$count" ]; then
             return 0
         fi
         sleep 0.1
@@ -74,4 +81,28 @@ drag_from_to() {
         sleep 0.03
     done
     xdotool mouseup 1
+}
+
+# A drag that stays: press on one logical point, glide to the other, keep the button down there for
+# SECONDS with small circles (what a finger rubbing a tool over her does), and let go.
+drag_and_rub() {
+    local x0 y0 x1 y1 i steps
+    read -r x0 y0 < <(window_point "$1" "$2")
+    read -r x1 y1 < <(window_point "$3" "$4")
+    xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+    for i in $(seq 1 15); do
+        xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / 15)) $((y0 + (y1 - y0) * i / 15))
+        sleep 0.03
+    done
+    steps=$(awk -v s="$5" 'BEGIN { printf "%d", s / 0.05 }')
+    for i in $(seq 1 "$steps"); do
+        xdotool mousemove --window "$window" $((x1 + (i % 4 < 2 ? 6 : -6))) $((y1 + (i % 2 ? 6 : -6)))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+# A PNG of the game's window as the X server shows it.
+window_shot() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../window_shot.py" "$window" "$1"
 }
