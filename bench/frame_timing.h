@@ -29,6 +29,7 @@ struct Stats {
     double median = 0.0;
     double p95 = 0.0;
     double p99 = 0.0;
+    double worst = 0.0;
 };
 
 inline Stats statsOf(std::vector<double> samples)
@@ -47,6 +48,7 @@ inline Stats statsOf(std::vector<double> samples)
     stats.median = samples[samples.size() / 2];
     stats.p95 = at(95);
     stats.p99 = at(99);
+    stats.worst = samples.back();
     return stats;
 }
 

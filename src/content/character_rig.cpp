@@ -3,6 +3,7 @@
 #include "content/art.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/close.h"
 #include "game/character/character_controller.h"
@@ -30,10 +31,11 @@ enum Layer : int {
     blush,
     lips,
     eyelids,
-    hairFront,
     hairStyled,
+    hairFront,  // above the styled layer: combing frames come onto it over the style shown below
     sparkles,
 };
+static_assert(dress == girlDressOrder && hairStyled == girlHairTopOrder, "outfits sit on these layers");
 
 eng::SpriteRenderer& spriteLayer(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
                                  const std::string& sprite, int order)
@@ -93,6 +95,101 @@ eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent,
     return particles;
 }
 
+// The four dances, three seconds each, all on the pose and the legs below it: a sway from side to
+// side, a run of hops, two twirls and a curtsy, and knee lifts from one leg to the other.
+const char* const dancingParts[] = {"LeftLeg", "LeftShoe", "RightLeg", "RightShoe"};
+
+eng::ClipBuilder swayDance()
+{
+    eng::ClipBuilder clip("Dance1", 3.0f);
+    std::vector<std::pair<float, float>> lean;
+    std::vector<std::pair<float, glm::vec3>> shift;
+    for (int beat = 0; beat <= 8; ++beat) {
+        float t = static_cast<float>(beat) * 0.375f;
+        int side = beat % 4 == 1 ? -1 : beat % 4 == 3 ? 1 : 0;
+        lean.emplace_back(t, 7.0f * static_cast<float>(side));
+        // Hips swing out under the lean and dip as they pass the middle.
+        shift.emplace_back(t, glm::vec3(-0.14f * static_cast<float>(side), side == 0 ? -0.05f : 0.0f, 0.0f));
+    }
+    return std::move(clip.rotation("Pose", lean).position("Pose", shift));
+}
+
+eng::ClipBuilder hopDance()
+{
+    eng::ClipBuilder clip("Dance2", 3.0f);
+    std::vector<std::pair<float, glm::vec3>> height;
+    std::vector<std::pair<float, glm::vec3>> squash;
+    const glm::vec3 one{1.0f};
+    for (int hop = 0; hop < 4; ++hop) {
+        float t = static_cast<float>(hop) * 0.75f;
+        height.insert(height.end(), {{t, glm::vec3(0.0f)},
+                                     {t + 0.15f, {0.0f, 0.08f, 0.0f}},
+                                     {t + 0.35f, {0.0f, 0.5f, 0.0f}},
+                                     {t + 0.55f, {0.0f, 0.1f, 0.0f}},
+                                     {t + 0.65f, glm::vec3(0.0f)}});
+        squash.insert(squash.end(), {{t, {1.07f, 0.92f, 1.0f}},
+                                     {t + 0.15f, {0.95f, 1.06f, 1.0f}},
+                                     {t + 0.35f, one},
+                                     {t + 0.55f, {0.96f, 1.04f, 1.0f}},
+                                     {t + 0.65f, {1.08f, 0.91f, 1.0f}}});
+    }
+    height.emplace_back(3.0f, glm::vec3(0.0f));
+    squash.emplace_back(3.0f, one);
+    return std::move(clip.position("Pose", height).scale("Pose", squash));
+}
+
+eng::ClipBuilder twirlDance()
+{
+    eng::ClipBuilder clip("Dance3", 3.0f);
+    // A turn is her width running through zero to the mirror image and back, up on her toes.
+    std::vector<std::pair<float, glm::vec3>> turn;
+    for (int spin = 0; spin < 2; ++spin) {
+        float t = static_cast<float>(spin);
+        turn.insert(turn.end(), {{t, {1.0f, 1.0f, 1.0f}},
+                                 {t + 0.25f, {0.05f, 1.02f, 1.0f}},
+                                 {t + 0.5f, {-1.0f, 1.03f, 1.0f}},
+                                 {t + 0.75f, {-0.05f, 1.02f, 1.0f}}});
+    }
+    // Then a curtsy.
+    turn.insert(turn.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
+                             {2.4f, {1.03f, 0.9f, 1.0f}},
+                             {2.7f, {1.03f, 0.9f, 1.0f}},
+                             {3.0f, {1.0f, 1.0f, 1.0f}}});
+    return std::move(clip.scale("Pose", turn)
+                         .position("Pose", {{0.0f, glm::vec3(0.0f)},
+                                            {0.2f, {0.0f, 0.1f, 0.0f}},
+                                            {1.8f, {0.0f, 0.1f, 0.0f}},
+                                            {2.0f, glm::vec3(0.0f)}})
+                         .rotation("Pose", {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}}));
+}
+
+eng::ClipBuilder kickDance()
+{
+    eng::ClipBuilder clip("Dance4", 3.0f);
+    // Knee lifts, left then right, three times; she leans over the leg she stands on.
+    std::vector<std::pair<float, glm::vec3>> left;
+    std::vector<std::pair<float, glm::vec3>> right;
+    std::vector<std::pair<float, float>> lean;
+    std::vector<std::pair<float, glm::vec3>> bob;
+    const glm::vec3 rest{0.0f};
+    const glm::vec3 lifted{0.0f, 0.45f, 0.0f};
+    for (int round = 0; round < 3; ++round) {
+        float t = static_cast<float>(round);
+        left.insert(left.end(), {{t, rest}, {t + 0.25f, lifted}, {t + 0.5f, rest}});
+        right.insert(right.end(), {{t + 0.5f, rest}, {t + 0.75f, lifted}, {t + 1.0f, rest}});
+        lean.insert(lean.end(), {{t, 0.0f}, {t + 0.25f, -5.0f}, {t + 0.5f, 0.0f}, {t + 0.75f, 5.0f}});
+        bob.insert(bob.end(), {{t, rest},
+                               {t + 0.25f, {0.0f, 0.07f, 0.0f}},
+                               {t + 0.5f, rest},
+                               {t + 0.75f, {0.0f, 0.07f, 0.0f}}});
+    }
+    lean.emplace_back(3.0f, 0.0f);
+    bob.emplace_back(3.0f, rest);
+    clip.position("Pose/LeftLeg", left).position("Pose/LeftShoe", left);
+    clip.position("Pose/RightLeg", right).position("Pose/RightShoe", right);
+    return std::move(clip.rotation("Pose", lean).position("Pose", bob));
+}
+
 } // namespace
 
 void addDanceClips(eng::Animator& animator, bool withHooks)
@@ -106,11 +203,14 @@ void addDanceClips(eng::Animator& animator, bool withHooks)
         }
         return clip.build();
     };
-    animator.addState(ClipBuilder("Idle", 2.0f)
-                          .loop()
-                          .scale(pose, {{0.0f, one}, {1.0f, {1.0f, 1.015f, 1.0f}}, {2.0f, one}})
-                          .build(),
-                      true);
+    ClipBuilder idle("Idle", 2.0f);
+    idle.loop().scale(pose, {{0.0f, one}, {1.0f, {1.0f, 1.015f, 1.0f}}, {2.0f, one}});
+    // The rest pose of everything the dances move, so a dance cut short settles here.
+    idle.position(pose, {{0.0f, glm::vec3(0.0f)}}).rotation(pose, {{0.0f, 0.0f}});
+    for (const char* part : dancingParts) {
+        idle.position(pose + "/" + part, {{0.0f, glm::vec3(0.0f)}});
+    }
+    animator.addState(idle.build(), true);
     // Keyframes move the body parts below the character, so the root keeps the place a scene gives it.
     animator.addState(ClipBuilder("BotiqueAnimation", 0.8f)
                           .scale(pose, {{0.0f, {0.96f, 1.04f, 1.0f}}, {0.4f, {1.03f, 0.97f, 1.0f}}, {0.8f, one}})
@@ -123,24 +223,10 @@ void addDanceClips(eng::Animator& animator, bool withHooks)
         dress.event(0.4f, "burstParticles").event(1.2f, "OnAnimationComplete", eng::Value(0));
     }
     animator.addState(dress.build());
-    animator.addState(hooks(ClipBuilder("Dance1", 3.0f).rotation(pose, {{0.0f, 0.0f}, {0.75f, -8.0f}, {1.5f, 0.0f},
-                                                                      {2.25f, 8.0f}, {3.0f, 0.0f}}),
-                            3.0f, 1));
-    animator.addState(hooks(ClipBuilder("Dance2", 3.0f).scale(pose, {{0.0f, one}, {0.375f, {1.05f, 0.94f, 1.0f}},
-                                                                   {0.75f, one}, {1.125f, {1.05f, 0.94f, 1.0f}},
-                                                                   {1.5f, one}, {1.875f, {1.05f, 0.94f, 1.0f}},
-                                                                   {2.25f, one}, {2.625f, {1.05f, 0.94f, 1.0f}},
-                                                                   {3.0f, one}}),
-                            3.0f, 2));
-    animator.addState(hooks(ClipBuilder("Dance3", 3.0f)
-                                .scale(pose, {{0.0f, one}, {0.75f, {-1.0f, 1.0f, 1.0f}}, {1.5f, one},
-                                            {2.25f, {-1.0f, 1.0f, 1.0f}}, {3.0f, one}},
-                                       eng::Interpolation::Stepped),
-                            3.0f, 3));
-    animator.addState(hooks(ClipBuilder("Dance4", 3.0f).rotation(pose, {{0.0f, 0.0f}, {0.5f, 10.0f}, {1.0f, -10.0f},
-                                                                      {1.5f, 10.0f}, {2.0f, -10.0f},
-                                                                      {2.5f, 5.0f}, {3.0f, 0.0f}}),
-                            3.0f, 4));
+    animator.addState(hooks(swayDance(), 3.0f, 1));
+    animator.addState(hooks(hopDance(), 3.0f, 2));
+    animator.addState(hooks(twirlDance(), 3.0f, 3));
+    animator.addState(hooks(kickDance(), 3.0f, 4));
     for (const char* state : {"BotiqueAnimation", "DressAnimation", "Dance1", "Dance2", "Dance3", "Dance4"}) {
         animator.transitions.push_back({state, "", "Idle"});
     }
@@ -241,7 +327,14 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
         hairController.AnimationSet.push_back(set);
     }
     spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
-    spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront);
+    // The comb works where it touches the front hair (tag "Hairs"): the crown and the bangs, above
+    // the eyes, so the face stays clear for other scenes' tools.
+    auto& plainFront = spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
+    plainFront.setTag("Hairs");
+    auto& combArea = plainFront.add<eng::BoxCollider2D>();
+    combArea.isTrigger = true;
+    combArea.size = {2.8f, 1.3f};
+    combArea.offset = {0.0f, 7.25f};
     spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
 
     // Slot 2, boutique: dress and necklace.

@@ -15,6 +15,10 @@ class AnimationSetController;
 
 namespace content {
 
+// Sorting orders of the girl's layers that a scene's outfit sits on: the dress, and the top of her hair.
+inline constexpr int girlDressOrder = 14;
+inline constexpr int girlHairTopOrder = 27;
+
 struct CharacterRig {
     game::CharacterController* controller = nullptr;
     eng::GameObject* hairRig = nullptr;

@@ -1,9 +1,12 @@
 #include "content/ui_builders.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -72,6 +75,41 @@ eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::str
         caption.bold = true;
     }
     return pressable;
+}
+
+namespace {
+// Where the header ribbon sits in the panel art, as fractions of its height from the top (tools/art/ui.py).
+constexpr float ribbonCentre = 60.0f / 700.0f;
+constexpr float ribbonBottom = 110.0f / 700.0f;
+constexpr float ribbonWidth = 600.0f / 880.0f;
+constexpr eng::Color shadeColor{0.25f, 0.12f, 0.28f, 0.55f};
+} // namespace
+
+Panel card(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+           glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+{
+    Panel result;
+    result.box = &image(engine, parent, name, "ui/panel", anchor, position, size).gameObject();
+    result.root = result.box;
+    // The ribbon stretches with the box; the title's size follows it on a short card.
+    float ribbonHeight = size.y * (ribbonBottom - ribbonCentre) * 2.0f;
+    result.title = &text(engine, *result.box, "Title", title, {0.5f, 1.0f}, {0.0f, -size.y * ribbonCentre},
+                         {size.x * ribbonWidth - 60.0f, ribbonHeight}, std::min(56.0f, ribbonHeight * 0.62f),
+                         eng::TextAlign::MiddleCenter, white);
+    result.title->bold = true;
+    result.contentTop = size.y * ribbonBottom;
+    return result;
+}
+
+Panel panel(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+            glm::vec2 size, glm::vec2 position)
+{
+    auto& shade = fill(engine, parent, name, "", shadeColor).gameObject();
+    Panel result = card(engine, shade, "Panel", title, {0.5f, 0.5f}, position, size);
+    result.root = &shade;
+    shade.add<eng::PanelMotion>().popTarget = result.box;
+    shade.setActive(false);
+    return result;
 }
 
 } // namespace content::ui

@@ -38,4 +38,20 @@ eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::str
                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& label = "",
                     float fontSize = 52.0f);
 
+// A panel over a dimmed screen: the box (art "ui/panel") with its title in the header ribbon. The
+// shade is the root, switched off until the game shows it; when shown the box pops in, and when
+// switched off the panel fades out (PanelMotion). Content goes on `box` below `contentTop` (canvas
+// pixels from the box's top edge, where the ribbon ends).
+struct Panel {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* box = nullptr;
+    eng::Text* title = nullptr;
+    float contentTop = 0.0f;
+};
+Panel panel(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+            glm::vec2 size, glm::vec2 position = {0.0f, 0.0f});
+// The same box on its own, always shown (a card on a scene): `root` and `box` are the one image.
+Panel card(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& title,
+           glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
 } // namespace content::ui

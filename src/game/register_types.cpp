@@ -7,6 +7,7 @@
 #include "game/app/game_manager.h"
 #include "game/app/level_selection.h"
 #include "game/app/main_menu.h"
+#include "game/app/panel_back_key.h"
 #include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/character_controller.h"
@@ -40,6 +41,7 @@ void registerTypes()
         .field("HairChosen", &GameManager::HairChosen)
         .field("Hairchosen", &GameManager::Hairchosen);
     types.add<Splash>("Splash");
+    types.add<PanelBackKey>("PanelBackKey");
     types.add<close>("close");
     types.add<LevelSelection>("LevelSelection")
         .op("levelValidate", &LevelSelection::levelValidate)

@@ -76,6 +76,7 @@ const CommandTable& CommandTable::standard()
         addUiCommands(built);
         addMultiTouchCommands(built);
         addParticleCommands(built);
+        addTouchCommands(built);
         addPlaythroughCommands(built);
         return built;
     }();

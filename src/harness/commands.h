@@ -62,17 +62,18 @@ void addOutputCommands(CommandTable& table);    // screenshot, dump
 void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
 void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
 void addMonkeyCommands(CommandTable& table);    // monkey (the random player of the soak runs)
-
-// The words of one script line: '#' outside double quotes starts a comment; double quotes group
-// words, and \n, \" and \\ inside them are a line break, a quote and a backslash. An unclosed quote
-// raises std::invalid_argument.
-std::vector<std::string> readLine(const std::string& line);
 void addPlacementCommands(CommandTable& table); // expect position|on-screen
 void addShareCommands(CommandTable& table);     // expect shared|picture|pixel|same-pixel
 void addUiCommands(CommandTable& table);        // press, release, until tappable, expect drawn-scale
 void addMultiTouchCommands(CommandTable& table); // finger2 down|up
 void addParticleCommands(CommandTable& table);  // particle-hit, expect layer|alpha
+void addTouchCommands(CommandTable& table);     // touch down|move|up, expect line-end|pulsing|animator|...
 void addPlaythroughCommands(CommandTable& table); // expect no-error-log
+
+// The words of one script line: '#' outside double quotes starts a comment; double quotes group
+// words, and \n, \" and \\ inside them are a line break, a quote and a backslash. An unclosed quote
+// raises std::invalid_argument.
+std::vector<std::string> readLine(const std::string& line);
 
 // Argument readers shared by the commands; each throws std::invalid_argument naming `what`.
 int parseInt(const std::string& text, const std::string& what);

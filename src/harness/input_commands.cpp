@@ -67,44 +67,6 @@ void drag(ScriptRunner& runner, const std::vector<std::string>& args)
     runner.advance(1);
 }
 
-// A point of the logical screen from "X Y", or the tap point of the object at PATH; null (with the
-// failure recorded) when that object cannot be touched now.
-std::optional<glm::vec2> touchPoint(ScriptRunner& runner, const std::vector<std::string>& args)
-{
-    if (args.size() == 2) {
-        return glm::vec2{parseFloat(args[0], "X"), parseFloat(args[1], "Y")};
-    }
-    eng::GameObject* target = runner.engine().find(args[0]);
-    std::string why = "no such object";
-    const auto& tapPoint = runner.hooks().tapPoint;
-    auto point = target == nullptr ? std::nullopt : tapPoint ? tapPoint(*target, why) : std::nullopt;
-    if (!point) {
-        runner.fail("touch down " + args[0] + ": " + why);
-    }
-    return point;
-}
-
-void touch(ScriptRunner& runner, const std::vector<std::string>& args)
-{
-    auto& input = eng::Input::of(runner.engine());
-    std::vector<std::string> where(args.begin() + 1, args.end());
-    bool known = (args[0] == "down") || ((args[0] == "move" || args[0] == "up") && where.size() == 2);
-    if (!known) {
-        throw std::invalid_argument("usage: touch down X Y|PATH, touch move X Y, touch up X Y");
-    }
-    auto point = touchPoint(runner, where);
-    if (!point) {
-        return;
-    }
-    if (args[0] == "down") {
-        input.pointerDown(*point);
-    } else if (args[0] == "move") {
-        input.pointerMove(*point);
-    } else {
-        input.pointerUp(*point);
-    }
-}
-
 void back(ScriptRunner& runner, const std::vector<std::string>&)
 {
     eng::Input::of(runner.engine()).backKeyReleased();
@@ -120,9 +82,6 @@ void addInputCommands(CommandTable& table)
                1, T::AfterStart, tap});
     table.add({"drag", "drag PATH to PATH over SECONDS", "press on one object, move to the other, release", 5, 5,
                T::AfterStart, drag});
-    table.add({"touch", "touch down X Y|PATH, touch move X Y, touch up X Y",
-               "feed one event of touch 0 (screen pixels, or where a tap on PATH lands); the frames after see it",
-               2, 3, T::AfterStart, touch});
     table.add({"back", "back", "press and release the device's back key", 0, 0, T::AfterStart, back});
 }
 

@@ -35,6 +35,7 @@ eng::Backend::Options backendOptions(const content::Config& config)
     eng::Backend::Options options;
     options.artDir = artDir();
     options.title = config.text("appTitle");
+    options.coverArt = "shell/loading";
     return options;
 }
 
@@ -199,6 +200,7 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
             continue;
         }
         host.frame(std::min(elapsed, 0.1f));
+        backend->coverUnsettledScene(engine);
         if (backend->takeCaptureRequest()) {
             captures.take(*backend, engine);
         }

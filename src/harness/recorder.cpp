@@ -124,11 +124,13 @@ void SessionRecorder::sampleInput()
                 emit(target ? "touch down " + wordFor(*target)
                             : "touch down " + number(pressedAt_.x) + " " + number(pressedAt_.y));
                 lastWritten_ = pressedAt_;
+                pendingTime_ = -1.0 / 60.0;  // each touch command takes a frame of its own
             }
             if (dragging_ && at != lastWritten_) {
                 flushWait();
                 emit("touch move " + number(at.x) + " " + number(at.y));
                 lastWritten_ = at;
+                pendingTime_ = -1.0 / 60.0;
             }
             break;
         case eng::TouchPhase::Ended:
@@ -138,15 +140,15 @@ void SessionRecorder::sampleInput()
             flushWait();
             if (dragging_) {
                 emit("touch up " + number(at.x) + " " + number(at.y));
+                pendingTime_ = -1.0 / 60.0;
             } else if (auto target = targetAt(pressedAt_)) {
                 // `tap` takes two frames of its own.
                 emit("tap " + wordFor(*target));
                 pendingTime_ = -2.0 / 60.0;
             } else {
                 emit("touch down " + number(pressedAt_.x) + " " + number(pressedAt_.y));
-                emit("frames 1");
                 emit("touch up " + number(at.x) + " " + number(at.y));
-                pendingTime_ = -1.0 / 60.0;
+                pendingTime_ = -2.0 / 60.0;
             }
             pressed_ = false;
             dragging_ = false;

@@ -2,6 +2,7 @@
 #include "engine/ui/ui_system.h"
 #include "harness/commands.h"
 #include "harness/script.h"
+#include "platform/url_opener.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -96,6 +97,14 @@ void expectDrawnScale(ScriptRunner& runner, const std::vector<std::string>& args
     }
 }
 
+void platformLinks(ScriptRunner& runner, const std::vector<std::string>& args)
+{
+    if (args[0] != "open" && args[0] != "fail") {
+        throw std::invalid_argument("usage: platform links open|fail");
+    }
+    platform::UrlOpener::of(runner.engine()).setUnavailable(args[0] == "fail");
+}
+
 } // namespace
 
 void addUiCommands(CommandTable& table)
@@ -107,6 +116,9 @@ void addUiCommands(CommandTable& table)
     table.add({"until", "until tappable PATH within SECONDS",
                "advance frame by frame until the object could be tapped (fails after SECONDS)", 4, 4,
                T::AfterStart, untilTappable});
+    table.add({"platform links", "platform links open|fail",
+               "whether links open (recorded) or fail as on a device with nothing to open them", 1, 1, T::Anytime,
+               platformLinks});
     table.add({"expect drawn-scale", "expect drawn-scale PATH below|above|equal VALUE",
                "the scale a UI element is drawn at (its press feedback and every scale above it)", 3, 3,
                T::AfterStart, expectDrawnScale});

@@ -60,13 +60,24 @@ UrlOpener& UrlOpener::of(eng::Engine& engine)
 
 bool UrlOpener::open(const std::string& url)
 {
+    return request(url)->state != LinkState::Failed;
+}
+
+std::shared_ptr<const UrlOpener::LinkOpening> UrlOpener::request(const std::string& url)
+{
+    auto opening = std::make_shared<LinkOpening>(LinkOpening{url, LinkState::Failed});
     if (!isOpenableUrl(url)) {
         engine_.log().warning("URL not opened: only http, https and market links are allowed: " + url);
-        return false;
+        return opening;
+    }
+    if (unavailable_) {
+        engine_.log().warning("URL not opened: nothing on this device opens links: " + url);
+        return opening;
     }
     opened_.push_back(url);
     if (!launching_) {
-        return true;
+        opening->state = LinkState::Opened;
+        return opening;
     }
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -74,18 +85,33 @@ bool UrlOpener::open(const std::string& url)
     int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         engine_.log().warning("URL not opened: cannot start " + program + ": " + std::strerror(error));
-        return false;
+        return opening;
     }
-    children_.push_back(child);
-    return true;
+    opening->state = LinkState::Pending;
+    children_.push_back({child, opening, engine_.time()});
+    return opening;
 }
 
 void UrlOpener::sampleInput()
 {
-    std::erase_if(children_, [](pid_t child) {
+    std::erase_if(children_, [this](Child& child) {
         int status = 0;
-        pid_t done = ::waitpid(child, &status, WNOHANG);
-        return done == child || (done < 0 && errno == ECHILD);
+        pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+        bool ended = done == child.pid || (done < 0 && errno == ECHILD);
+        LinkOpening& opening = *child.opening;
+        if (ended && opening.state == LinkState::Pending) {
+            bool worked = done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            opening.state = worked ? LinkState::Opened : LinkState::Failed;
+            if (!worked) {
+                std::string how = done == child.pid && WIFEXITED(status)
+                                      ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                      : std::string("did not end normally");
+                engine_.log().warning("URL not opened: xdg-open " + how + ": " + opening.url);
+            }
+        } else if (!ended && opening.state == LinkState::Pending && engine_.time() - child.startedAt > handlerGrace) {
+            opening.state = LinkState::Opened;
+        }
+        return ended;
     });
 }
 

@@ -121,7 +121,7 @@ TEST(Character, BurstParticlesPlaysEveryChildAndIgnoresAnUnsetHook)
 
 TEST(Character, InstanceFallsBackToThePersistentGirlWhenASceneGirlIsDestroyed)
 {
-    InSalon game(3);
+    InSalon game(6);  // a salon scene without a girl of its own
     eng::Handle<CharacterController> persistent = GameManager::instance->Controller;
     EXPECT_EQ(CharacterController::Instance, persistent);
     auto& sceneGirl = game.engine().create("SpaGirl").add<CharacterController>();

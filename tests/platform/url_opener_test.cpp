@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
 TEST(UrlOpener, RecordsTheGamesLinksWithoutLaunchingInHeadlessRuns)
 {
     eng::Engine engine;
@@ -45,4 +52,47 @@ TEST(PercentEncode, LeavesUnreservedCharactersAndEncodesTheRest)
           Case{"x/../?#%", "x%2F..%2F%3F%23%25"}, Case{"\xc3\xa9", "%C3%A9"}}) {
         EXPECT_EQ(platform::percentEncode(text), encoded) << text;
     }
+}
+
+// A stand-in for the system's link handler on PATH: it exits with the status it is given, or keeps
+// running (a browser started in the foreground).
+TEST(UrlOpener, ALaunchedLinkCountsAsOpenedOnlyOnceItsHandlerHasOpenedIt)
+{
+    namespace fs = std::filesystem;
+    fs::path bin = fs::temp_directory_path() / ("tovisna-handler-" + std::to_string(::getpid()));
+    fs::create_directories(bin);
+    std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    struct Case {
+        const char* handler;
+        platform::UrlOpener::LinkState expected;
+        bool logged;
+    };
+    using State = platform::UrlOpener::LinkState;
+    for (auto [handler, expected, logged] : {Case{"exit 0", State::Opened, false}, Case{"exit 4", State::Failed, true},
+                                             Case{"sleep 1", State::Opened, false}}) {
+        {
+            std::ofstream script(bin / "xdg-open");
+            script << "#!/bin/sh\n" << handler << "\n";
+        }
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        eng::Engine engine;
+        auto& opener = platform::UrlOpener::of(engine);
+        opener.setLaunching(true);
+        auto opening = opener.request("market://details?id=com.tovisna.salon");
+        EXPECT_EQ(opening->state, State::Pending) << handler;
+        for (int i = 0; i < 400 && opening->state == State::Pending; ++i) {
+            engine.frame(1.0f / 60.0f);
+            if (std::string(handler).starts_with("exit")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        EXPECT_EQ(opening->state, expected) << handler;
+        EXPECT_EQ(engine.log().count("URL not opened: xdg-open ended with status 4: "
+                                     "market://details?id=com.tovisna.salon"),
+                  logged ? 1 : 0)
+            << handler;
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(bin);
 }

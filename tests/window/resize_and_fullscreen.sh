@@ -1,65 +1,17 @@
 #!/usr/bin/env bash
-# The window at other sizes and in and out of fullscreen, on a virtual X server with no window manager:
-# the world (the menu's girl) and the UI (the play button) keep their places in the letterboxed design
-# rectangle, nothing is drawn in the bars, and the window draws at the size it really has.
+# The window at other sizes and in and out of fullscreen, on a virtual X server: the world (the menu's
+# girl) and the UI (the play button) keep their places in the letterboxed design rectangle, nothing is
+# drawn in the bars, and the game draws at the size the window really has. Without a window manager
+# (fullscreen is then the game's own doing) and, when openbox is installed, with one.
 # Usage: resize_and_fullscreen.sh TOVISNA_BINARY WORK_DIR [SCREENS_DIR]
-# With SCREENS_DIR the pictures are also copied there (docs/screens/ keeps them).
+# With SCREENS_DIR the pictures of the pass without a window manager are also copied there.
 set -euo pipefail
 game=$1
-work=$2
+top=$2
 screens=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work"
-mkdir -p "$work"
-log="$work/data/tovisna.log"
+source "$here/session.bash"
 
-# A tall screen like a phone's, as the game was tried on.
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry > /dev/null 2>&1 && break
-    sleep 0.1
-done
-
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --fresh > "$work/game.out" 2>&1 &
-game_pid=$!
-
-wait_for_log() {
-    for _ in $(seq 200); do
-        if [ -f "$log" ] && grep -qF -- "$1" "$log"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "FAIL: the log never showed: $1"
-    tail -n 20 "$log" 2>/dev/null || true
-    exit 1
-}
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tovisna$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.out"; exit 1; }
-
-# The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
-wait_for_log "Loading scene 1 (MainMenu)"
-sleep 3.5
-
-shots=()
 # Takes picture N (F12) once the window has settled and checks that the game drew for the size the
 # window really has.
 capture() {
@@ -79,25 +31,49 @@ capture() {
     echo "$name: ${WIDTH}x${HEIGHT}"
 }
 
-capture 1 window-start
-n=1
-for size in 1000x700 1000x1000 600x1000; do
-    n=$((n + 1))
-    xdotool windowsize "$window" "${size%x*}" "${size#*x}"
-    capture "$n" "window-$size"
-done
-n=$((n + 1))
-xdotool key --window "$window" F11
-capture "$n" window-fullscreen
-n=$((n + 1))
-xdotool key --window "$window" F11
-capture "$n" window-fullscreen-left
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = "600x1000" ] || { echo "FAIL: leaving fullscreen gave ${WIDTH}x${HEIGHT}, not 600x1000"; exit 1; }
+# One pass in its own session (a subshell, so the session ends with it): PASS_NAME [WINDOW_MANAGER].
+run_pass() (
+    work="$top/$1"
+    rm -rf "$work"
+    mkdir -p "$work"
+    # A tall screen like a phone's, as the game was tried on.
+    start_session 1080x1920x24 "${2:-}"
+    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
+    wait_for_log "Loading scene 1 (MainMenu)"
+    sleep 3.5
+    shots=()
+    capture 1 window-start
+    n=1
+    for size in 1000x700 1000x1000 600x1000; do
+        n=$((n + 1))
+        xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+        capture "$n" "window-$size"
+    done
+    for name in window-fullscreen window-fullscreen-left; do
+        n=$((n + 1))
+        xdotool key --window "$window" F11
+        capture "$n" "$name"
+    done
+    if [ -n "${2:-}" ]; then
+        wait_for_log "Fullscreen: asked of the window manager"
+    else
+        wait_for_log "Fullscreen: covering the display (no window manager)"
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "${WIDTH}x${HEIGHT}" = "600x1000" ] || { echo "FAIL: leaving fullscreen gave ${WIDTH}x${HEIGHT}, not 600x1000"; exit 1; }
+    python3 "$here/letterbox_probe.py" "${shots[@]}"
+    if [ -n "$screens" ] && [ -z "${2:-}" ]; then
+        mkdir -p "$screens"
+        cp "${shots[@]}" "$screens/"
+    fi
+)
 
-python3 "$here/letterbox_probe.py" "${shots[@]}"
-if [ -n "$screens" ]; then
-    mkdir -p "$screens"
-    cp "${shots[@]}" "$screens/"
+echo "without a window manager:"
+run_pass bare
+if command -v openbox > /dev/null; then
+    echo "with a window manager (openbox):"
+    run_pass managed openbox
+else
+    echo "SKIP with a window manager: openbox is not installed"
 fi
 echo "PASS: the girl and the play button keep their places at every size and through fullscreen"

@@ -481,3 +481,18 @@ def build(w):
             s = Svg()
             fn(s, st, frame, random.Random(1000 * n + frame))
             w.add("hair/style/%d/frame/%d" % (n, frame), s)
+    w.add("hair/tool/comb", comb())
+
+
+def comb():
+    """The styling comb, teeth down, its origin at the middle of the teeth."""
+    s = Svg()
+    body = PAL["pink_deep"]
+    line = line_of(body, 0.4)
+    for x in range(-84, 90, 14):
+        s.rect(x - 4, -6, 8, 52, 4, fill=light(body, 0.35), stroke=line, sw=3)
+    s.rect(-96, -40, 192, 40, 18, fill=body, stroke=line, sw=5)
+    s.rect(-82, -32, 110, 10, 5, fill="white", op=0.55)
+    for x in (52, 70):
+        s.heart(x, -20, 14, 12, fill="white")
+    return s

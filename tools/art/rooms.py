@@ -147,8 +147,9 @@ def bg_menu():
     ui.cloud(s, 320, -860, 240)
     # the salon's front
     s.rect(-470, -620, 940, 1250, 30, fill=PAL["pink"], stroke=line_of(PAL["pink"]), sw=6)
+    # the sign band (the game writes its name there: y -620..-530) and a heart sitting on top of it
     s.rect(-470, -620, 940, 90, 30, fill=PAL["pink_deep"], stroke=line_of(PAL["pink"]), sw=6)
-    s.smooth(heart_pts(0, -660, 200, 170), fill=PAL["rose"], stroke="white", sw=10)
+    s.smooth(heart_pts(0, -712, 190, 160), fill=PAL["rose"], stroke="white", sw=10)
     # striped awning with a scalloped edge
     n = 10
     for i in range(n):
@@ -241,7 +242,21 @@ def bg_map():
         for p in path[::4]:
             if math.hypot(p[0] - x, p[1] - y) < r + 90:
                 return False
+        # nor on a plaza or on the scene's name the game writes under it (up to 180 wide, to 215 below)
+        for sx, sy in spots:
+            if math.hypot(sx - x, sy - y) < 140 + r:
+                return False
+            if abs(sx - x) < 180 + r and sy + 100 - r < y < sy + 215 + r:
+                return False
+        # nor on one already placed
+        for px, py, pr in taken:
+            if math.hypot(px - x, py - y) < pr + r + 16:
+                return False
         return True
+
+    # the ponds count as taken (roughly, as circles over their width)
+    taken = [(-330, 300, 150), (-190, 300, 60), (-470, 300, 60), (330, -1300, 130), (200, -1300, 60),
+             (460, -1300, 60)]
 
     placed = 0
     tries = 0
@@ -252,6 +267,7 @@ def bg_map():
         r = (70, 45, 26)[kind]
         if not clear(x, y, r):
             continue
+        taken.append((x, y, r))
         placed += 1
         if kind == 0:  # round tree
             s.rect(x - 12, y, 24, 70, 8, fill=PAL["wood_deep"])

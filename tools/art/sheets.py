@@ -12,6 +12,7 @@ Writes layout files and PNG sheets into OUT_DIR (default /work/build-art/sheets)
   bg.png        the eleven backgrounds, the splash and the loading overlay
   map.png       the level map alone
   photo.png     the photo shoot's backdrops, buttons, dialogue, gallery, flash and particles
+  spa.png       the spa's face layers on the girl, the tools (and the comb) and the particle pieces
 --docs also copies the main sheets to docs/art/contact-<name>.png.
 SHEETS=girl,hair (environment) limits the run to those sheets.
 """
@@ -148,7 +149,8 @@ UI_IDS = [
     "ui/icon/sound_on", "ui/icon/sound_off", "ui/icon/star", "ui/icon/rate", "ui/icon/more", "ui/icon/privacy",
     "ui/icon/close", "ui/tick", "ui/lock", "ui/slider/track", "ui/slider/fill", "ui/slider/knob", "ui/hand",
     "ui/tab", "ui/item_frame", "ui/level_button", "ui/sparkle", "ui/particle/dot", "ui/particle/heart",
-    "ui/particle/confetti", "ui/panel", "shell/banner", "shell/logo_heart", "shell/spinner",
+    "ui/particle/confetti", "ui/panel", "ui/toast", "shell/banner", "shell/logo_heart", "shell/spinner",
+    "shell/splash_sign", "shell/progress_track", "shell/progress_fill",
 ] + ["map/scene/%d" % k for k in range(3, 11)]
 # The makeup and boutique tool tabs and the rewarded-video unlock pieces.
 UI_IDS += ["makeup/tab/" + t for t in ("blush", "lips", "eyelash", "eyebrow", "eyelens", "eyeshade")]
@@ -178,6 +180,37 @@ def ui_sheet(out):
         s = min(1.0, (cw - 24) / vb[2], (ch - 24) / vb[3])
         # centre the content box in the cell
         L.img(asset_id, x + cw / 2 - (vb[0] + vb[2] / 2) * s, y + ch / 2 - (vb[1] + vb[3] / 2) * s, s)
+    L.save(out)
+    return L
+
+
+SPA_TOOL_IDS = ["spa/tool/jar_mint", "spa/tool/jar_lilac", "spa/tool/shower", "spa/tool/sponge",
+                "spa/tool/roller", "spa/tool/towel", "hair/tool/comb", "spa/particle/drop", "spa/particle/bubble"]
+
+
+def spa_sheet(out):
+    """Row 1: the face with the mint cream, the lilac cream, the dashed outline and the water drops.
+    Row 2: the tools (spa and comb) and the particle pieces."""
+    L = Layout()
+    s = 1.5
+    cw, ch = 420, 440
+    L.sheet(cw * 4, ch + 260)
+    for i, layer in enumerate(["spa/cream/mint", "spa/cream/lilac", "spa/outline", "spa/water"]):
+        cx = i * cw
+        L.rect(cx + 4, 4, cw - 8, ch - 8, "ffffff" if i % 2 else "fff7fa")
+        ox, oy = cx + cw / 2, ch / 2 + 632 * s
+        girl_at(L, ox, oy, s, 2)
+        L.img(layer, ox, oy, s)
+    tw = cw * 4 / len(SPA_TOOL_IDS)
+    L.rect(0, ch, cw * 4, 260, "e9dff0")
+    for k, asset_id in enumerate(SPA_TOOL_IDS):
+        vb = viewbox(asset_id)
+        if not vb:
+            continue
+        x, y = k * tw, ch
+        L.rect(x + 4, y + 4, tw - 8, 252, "f7f1fa")
+        sc = min(1.0, (tw - 20) / vb[2], 230 / vb[3])
+        L.img(asset_id, x + tw / 2 - (vb[0] + vb[2] / 2) * sc, y + 130 - (vb[1] + vb[3] / 2) * sc, sc)
     L.save(out)
     return L
 
@@ -240,7 +273,7 @@ def map_sheet(out):
     return L
 
 
-DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo")
+DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo", "spa")
 DOCS = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "art"))
 
 
@@ -260,7 +293,8 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     jobs = [("girl", girl_sheet), ("face", face_sheet), ("blink", lambda o: face_sheet(o, True)),
             ("hair", hair_sheet), ("ui", ui_sheet), ("bg", bg_sheet), ("map", map_sheet),
-            ("photo", photo_sheet)]
+            ("photo", photo_sheet),
+            ("spa", spa_sheet)]
     only = os.environ.get("SHEETS")
     rc = 0
     for name, fn in jobs:

@@ -297,15 +297,21 @@ def particle_confetti():
     return s
 
 
+# The header band of ui/panel as fractions of the art's height from its top edge: its centre and its
+# bottom (the game's UI builders put the title there and keep the content below it).
+PANEL_RIBBON = (60 / 700, 110 / 700)
+
+
 def panel():
     s = Svg(box(880, 700))
     col = PAL["pink_deep"]
     s.rect(-420, -316, 840, 650, 70, fill=dark(PAL["pink"], 0.3))
     s.rect(-420, -330, 840, 650, 70, fill=PAL["cream"], stroke=col, sw=12)
     s.rect(-390, -300, 780, 590, 50, fill="none", stroke=PAL["pink"], sw=4)
-    # header band where the game writes the title
-    s.rect(-300, -372, 600, 110, 55, fill=col, stroke="white", sw=8)
-    s.rect(-270, -358, 540, 26, 13, fill="white", op=0.35)
+    # header band where the game writes the title: over the top edge, inside the art's own box
+    # (PANEL_RIBBON below), so nothing of it is cut off
+    s.rect(-300, -340, 600, 100, 50, fill=col, stroke="white", sw=8)
+    s.rect(-270, -328, 540, 24, 12, fill="white", op=0.35)
     for x in (-360, 360):
         s.heart(x, 270, 34, 30, fill=PAL["pink"])
     s.sparkle(-350, -250, 18, fill=PAL["lemon"])
@@ -362,7 +368,37 @@ def splash_sky(s):
 def splash_bg():
     s = Svg((-540, -960, 1080, 1920))
     splash_sky(s)
-    title_frame(s, 0, -420)
+    return s
+
+
+def splash_sign():
+    """The title plaque on its own, so the splash can bounce it in; origin at the plaque's centre."""
+    s = Svg((-530, -270, 1060, 540))
+    title_frame(s, 0, 0)
+    return s
+
+
+def toast():
+    """A small message pill over the menu: cream with a pink rim and a heart at the left."""
+    s = Svg(box(860, 150))
+    s.rect(-420, -62, 840, 132, 66, fill=dark(PAL["pink"], 0.3))
+    s.rect(-420, -70, 840, 132, 66, fill=PAL["cream"], stroke=PAL["pink_deep"], sw=8)
+    s.heart(-350, -4, 54, 48, fill=PAL["pink_deep"])
+    return s
+
+
+def progress_track():
+    """The splash's thin progress bar: the groove..."""
+    s = Svg(box(640, 28))
+    s.rect(-318, -12, 636, 24, 12, fill="white", op=0.55, stroke=PAL["pink_deep"], sw=3)
+    return s
+
+
+def progress_fill():
+    """...and what fills it, drawn at full length and scaled from its left end."""
+    s = Svg(box(640, 28))
+    s.rect(-314, -8, 628, 16, 8, fill=PAL["pink_deep"])
+    s.rect(-306, -6, 612, 5, 2.5, fill="white", op=0.45)
     return s
 
 
@@ -559,6 +595,10 @@ def build(w):
     w.add("ui/particle/heart", particle_heart())
     w.add("ui/particle/confetti", particle_confetti())
     w.add("shell/splash_bg", splash_bg())
+    w.add("shell/splash_sign", splash_sign())
+    w.add("shell/progress_track", progress_track())
+    w.add("shell/progress_fill", progress_fill())
+    w.add("ui/toast", toast())
     w.add("shell/loading", loading())
     w.add("shell/spinner", spinner())
     w.add("shell/banner", banner())

@@ -1,15 +1,13 @@
 #include "content/scenes/gym_scene.h"
 
-#include <cmath>
-#include <numbers>
-
-#include <glm/gtc/quaternion.hpp>
-
+#include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
 #include "content/ui_builders.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/input/touch_button.h"
+#include "engine/input/touch_target.h"
 #include "engine/physics/box_collider_3d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,8 +16,13 @@
 #include "engine/ui/event_system.h"
 #include "game/app/splash.h"
 #include "game/scenes/gym_scene.h"
+#include "game/scenes/sportswear.h"
 #include "game/scenes/trail.h"
 #include "game/scenes/way_point_system.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
 
 namespace content {
 
@@ -42,7 +45,8 @@ std::vector<glm::vec2> starOutline(glm::vec2 centre, float outer, float inner)
 {
     std::vector<glm::vec2> points;
     for (int i = 0; i <= 10; ++i) {
-        float angle = std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        float angle =
+            std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         float radius = i % 2 == 0 ? outer : inner;
         points.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
     }
@@ -183,8 +187,8 @@ eng::GameObject& addFinalFireworks(eng::Engine& engine)
 {
     auto& finale = engine.create("FinalFireWorks");
     const std::pair<glm::vec2, eng::Color> rockets[] = {
-        {{-1.6f, 3.4f}, {1.0f, 0.5f, 0.7f, 1.0f}},  {{1.5f, 2.8f}, {0.6f, 0.85f, 1.0f, 1.0f}},
-        {{0.0f, 3.9f}, {1.0f, 0.85f, 0.4f, 1.0f}},  {{-0.9f, 1.5f}, {0.65f, 0.95f, 0.75f, 1.0f}},
+        {{-1.6f, 3.4f}, {1.0f, 0.5f, 0.7f, 1.0f}}, {{1.5f, 2.8f}, {0.6f, 0.85f, 1.0f, 1.0f}},
+        {{0.0f, 3.9f}, {1.0f, 0.85f, 0.4f, 1.0f}}, {{-0.9f, 1.5f}, {0.65f, 0.95f, 0.75f, 1.0f}},
         {{1.1f, 1.2f}, {0.8f, 0.65f, 1.0f, 1.0f}},
     };
     int index = 0;
@@ -206,7 +210,8 @@ eng::GameObject& addFinalFireworks(eng::Engine& engine)
 eng::GameObject& addCheers(eng::Engine& engine)
 {
     auto& cheers = engine.create("HurrayParticles");
-    const std::pair<float, eng::Color> sides[] = {{-2.6f, {1.0f, 0.6f, 0.78f, 1.0f}}, {2.6f, {0.6f, 0.82f, 1.0f, 1.0f}}};
+    const std::pair<float, eng::Color> sides[] = {{-2.6f, {1.0f, 0.6f, 0.78f, 1.0f}},
+                                                  {2.6f, {0.6f, 0.82f, 1.0f, 1.0f}}};
     for (const auto& [x, color] : sides) {
         auto& side = engine.create(x < 0.0f ? "ConfettiLeft" : "ConfettiRight", &cheers);
         side.setLocalPosition({x, -1.5f, 0.0f});
@@ -224,17 +229,23 @@ eng::GameObject& addCheers(eng::Engine& engine)
     return cheers;
 }
 
-// An exercise ball that rolls in from the left onto the mat when the gym opens.
-void addRollingBall(eng::Engine& engine)
+// An exercise ball that rolls in from the left onto the mat when the gym opens; a tap on it sparkles
+// and sets off a cheer.
+void addRollingBall(eng::Engine& engine, eng::GameObject& gym)
 {
     auto& ball = engine.create("Ball");
     ball.setLocalPosition({-4.2f, -4.25f, 0.0f});
     auto& sprite = ball.add<eng::SpriteRenderer>();
     sprite.sprite = eng::spriteAsset("gym/ball");
     sprite.sortingOrder = ballOrder;
+    ball.add<eng::TouchArea>().size = {0.95f, 0.95f};
+    auto& tap = ball.add<eng::TouchButton>();
+    tap.bind(gym, "HitEffect", {eng::Value(eng::Handle<eng::GameObject>(&ball))});
+    tap.bind(gym, "PlayHurrayparticle");
     auto& path = engine.create("BallPath");
     auto& mover = path.add<game::WayPointSystem>();
-    const glm::vec2 stops[] = {{-4.2f, -4.25f}, {-3.6f, -4.25f}, {-3.0f, -4.25f}, {-2.5f, -4.25f}, {-1.95f, -4.25f}};
+    const glm::vec2 stops[] = {
+        {-4.2f, -4.25f}, {-3.6f, -4.25f}, {-3.0f, -4.25f}, {-2.5f, -4.25f}, {-1.95f, -4.25f}};
     int index = 0;
     for (glm::vec2 stop : stops) {
         auto& point = engine.create("Stop" + std::to_string(index++), &path);
@@ -269,6 +280,10 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
 
     auto& sceneObject = engine.create("GymScene");
     auto& gym = sceneObject.add<game::GymScene>();
+    // She trains in a sports top and a headband; her dress waits for her.
+    sceneObject.add<game::Sportswear>().Layers = {
+        {eng::spriteAsset("gym/sportswear/top"), girlDressOrder},
+        {eng::spriteAsset("gym/sportswear/headband"), girlHairTopOrder}};
     gym.Parent = &anchor;
     auto& exercises = engine.create("Exercises");
     for (const auto& figure : figures) {
@@ -284,7 +299,7 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
     gym.Audio = &sceneObject.add<eng::AudioSource>();
     gym.Fx = &engine.create("Fx").add<eng::AudioSource>();
     gym.EffectClips = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
-    addRollingBall(engine);
+    addRollingBall(engine, sceneObject);
 
     auto& canvas = ui::canvas(engine, "Canvas");
     gym.Back = &ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "engine/core/engine.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/core/engine.h"
+#include <string>
+#include <vector>
 
 namespace content {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/app/close.h"
 #include "game/app/level_selection.h"
+#include "game/app/panel_back_key.h"
 
 namespace content {
 
@@ -55,6 +56,8 @@ eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count)
     particles.gravity = 3.0f;
     particles.startColor = color;
     particles.sortingOrder = 300;
+    // The map is all UI: the burst and the fireworks show over it.
+    particles.overUi = true;
     particles.sprite = eng::spriteAsset("ui/sparkle");
     return particles;
 }
@@ -126,8 +129,9 @@ void buildLevelMapScene(eng::Engine& engine)
         map.Sprites.push_back(eng::spriteAsset("map/scene/" + std::to_string(scene)));
     }
 
+    // To the right of the first scene, pointing at it from above its name.
     auto& hand = ui::image(engine, content, "Hand", "ui/hand", {0.5f, 0.5f},
-                           {spots[0].art.x + 150.0f, -spots[0].art.y - 120.0f}, {200.0f, 230.0f});
+                           {spots[0].art.x + 190.0f, -spots[0].art.y - 60.0f}, {200.0f, 230.0f});
     hand.raycastTarget = false;
     auto& bob = hand.gameObject().add<eng::BobTween>();
     bob.offset = {-30.0f, 30.0f, 0.0f};
@@ -139,18 +143,16 @@ void buildLevelMapScene(eng::Engine& engine)
         .bind(mapObject, "MainMenu");
 
     // The locked-scene panel names and shows the scene to play first.
-    auto& locked = ui::fill(engine, canvas, "LevelLocked", "", {0.25f, 0.12f, 0.28f, 0.55f});
-    auto& panel = ui::image(engine, locked.gameObject(), "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 0.0f},
-                            {900.0f, 880.0f});
-    map.LockedImage = &ui::image(engine, panel.gameObject(), "LockedImage", "", {0.5f, 1.0f}, {0.0f, -220.0f},
-                                 {240.0f, 240.0f});
-    map.LockedText = &ui::text(engine, panel.gameObject(), "LockedText", "", {0.5f, 0.5f}, {0.0f, -70.0f},
-                               {800.0f, 300.0f}, 44.0f, eng::TextAlign::MiddleCenter, ui::ink);
-    ui::button(engine, panel.gameObject(), "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f},
-               {360.0f, 130.0f}, "OK")
-        .bind(locked.gameObject(), "SetActive", {eng::Value(0)});
-    locked.gameObject().setActive(false);
-    map.LevelLocked = &locked.gameObject();
+    ui::Panel locked = ui::panel(engine, canvas, "LevelLocked", "Not yet!", {900.0f, 940.0f});
+    eng::GameObject& panel = *locked.box;
+    map.LockedImage = &ui::image(engine, panel, "LockedImage", "", {0.5f, 1.0f}, {0.0f, -280.0f}, {240.0f, 240.0f});
+    map.LockedText = &ui::text(engine, panel, "LockedText", "", {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 300.0f},
+                               44.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    ui::button(engine, panel, "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f}, {360.0f, 130.0f}, "OK")
+        .bind(*locked.root, "SetActive", {eng::Value(0)});
+    map.LevelLocked = locked.root;
+    // Back closes the locked panel, like its OK button; the map has no other use for back.
+    mapObject.add<game::PanelBackKey>().Panels = {locked.root};
 
     addLevelMapAds(engine, canvas, mapObject);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/text.h"
 #include "game/app/main_menu.h"
 #include "game/app/splash.h"
@@ -15,8 +16,6 @@
 namespace content {
 
 namespace {
-
-constexpr eng::Color dim{0.25f, 0.12f, 0.28f, 0.55f};
 
 // A dialog over a dimmed screen: a panel with a message and up to two buttons.
 struct Dialog {
@@ -29,21 +28,18 @@ Dialog dialog(eng::Engine& engine, eng::GameObject& canvas, const std::string& n
               const std::string& message, const std::string& yes, const std::string& no)
 {
     Dialog result;
-    auto& shade = ui::fill(engine, canvas, name, "", dim);
-    result.root = &shade.gameObject();
-    auto& panel = ui::image(engine, *result.root, "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 760.0f});
-    ui::text(engine, panel.gameObject(), "Title", title, {0.5f, 1.0f}, {0.0f, -130.0f}, {780.0f, 110.0f}, 70.0f)
-        .bold = true;
-    ui::text(engine, panel.gameObject(), "Message", message, {0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 260.0f}, 44.0f,
+    ui::Panel panel = ui::panel(engine, canvas, name, title, {900.0f, 760.0f}, {0.0f, 40.0f});
+    result.root = panel.root;
+    eng::GameObject& box = *panel.box;
+    ui::text(engine, box, "Message", message, {0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 260.0f}, 44.0f,
              eng::TextAlign::MiddleCenter, ui::softInk);
     float left = no.empty() ? 0.0f : -200.0f;
-    result.yes = &ui::button(engine, panel.gameObject(), "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f},
-                             {360.0f, 130.0f}, yes, 46.0f);
+    result.yes = &ui::button(engine, box, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f}, {360.0f, 130.0f},
+                             yes, 46.0f);
     if (!no.empty()) {
-        result.no = &ui::button(engine, panel.gameObject(), "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
+        result.no = &ui::button(engine, box, "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
                                 {360.0f, 130.0f}, no, 46.0f);
     }
-    result.root->setActive(false);
     return result;
 }
 
@@ -54,6 +50,19 @@ eng::Button& iconButton(eng::Engine& engine, eng::GameObject& parent, const std:
     ui::image(engine, button.gameObject(), "Icon", icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f})
         .raycastTarget = false;
     return button;
+}
+
+// Said for a moment when the store or the policy page could not be opened.
+eng::GameObject& linkFailedToast(eng::Engine& engine, eng::GameObject& canvas)
+{
+    // Between the two top buttons, so it covers neither the girl nor a control.
+    auto& toast = ui::image(engine, canvas, "LinkFailed", "ui/toast", {0.5f, 1.0f}, {0.0f, -125.0f}, {640.0f, 120.0f});
+    toast.raycastTarget = false;
+    ui::text(engine, toast.gameObject(), "Message", "Oops! The page didn't open.\nPlease try again later.",
+             {0.5f, 0.5f}, {34.0f, 3.0f}, {520.0f, 100.0f}, 32.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    toast.gameObject().add<eng::PanelMotion>();
+    toast.gameObject().setActive(false);
+    return toast.gameObject();
 }
 
 } // namespace
@@ -77,7 +86,8 @@ void buildMainMenuScene(eng::Engine& engine)
     // The menu's canvas appears when the loading overlay lifts.
     auto& canvas = ui::canvas(engine, "Canvas");
     // The shop's sign carries the game's name.
-    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -410.0f}, {760.0f, 90.0f}, 76.0f,
+    // The band runs 340 to 430 pixels from the top of the room art.
+    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -385.0f}, {760.0f, 80.0f}, 60.0f,
                            eng::TextAlign::MiddleCenter, ui::white);
     title.bold = true;
 
@@ -134,6 +144,7 @@ void buildMainMenuScene(eng::Engine& engine)
     exit.yes->bind(menuObject, "ExitApplication");
     exit.no->bind(menuObject, "ClosePanel");
     buttons.ExistPanel = exit.root;
+    buttons.LinkFailed = &linkFailedToast(engine, canvas);
     canvas.setActive(false);
 
     addMainMenuAds(engine);

@@ -30,15 +30,15 @@ void buildPlaceholderScene(eng::Engine& engine, int index)
 
     auto& canvas = ui::canvas(engine, "Canvas");
     // A small card at the top, so the girl (shown from the makeup scene on) stays in view below it.
-    auto& card = ui::image(engine, canvas, "Placeholder", "ui/panel", {0.5f, 1.0f}, {0.0f, -260.0f}, {820.0f, 380.0f});
-    ui::text(engine, card.gameObject(), "Title", displayNames[index], {0.5f, 1.0f}, {0.0f, -105.0f}, {720.0f, 100.0f},
-             72.0f);
-    ui::text(engine, card.gameObject(), "Message", "This scene is still being decorated.\nCome back soon to play it!",
-             {0.5f, 0.5f}, {0.0f, -50.0f}, {720.0f, 160.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::softInk);
+    ui::Panel card = ui::card(engine, canvas, "Placeholder", displayNames[index], {0.5f, 1.0f}, {0.0f, -280.0f},
+                              {820.0f, 440.0f});
+    ui::text(engine, *card.box, "Message", "This scene is still being decorated.\nCome back soon to play it!",
+             {0.5f, 0.5f}, {0.0f, -25.0f}, {720.0f, 160.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::softInk);
 
-    // The way back: to the map, without progress, since the scene was not played.
-    auto& back = ui::button(engine, canvas, "BackButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 150.0f},
-                            {520.0f, 150.0f}, "Back to map");
+    // The way back: to the map, without progress, since the scene was not played. In the corner, clear
+    // of the girl's feet.
+    auto& back = ui::button(engine, canvas, "BackButton", "ui/button/wide", {0.0f, 0.0f}, {250.0f, 120.0f},
+                            {420.0f, 140.0f}, "Back to map", 48.0f);
     if (eng::GameObject* manager = engine.find("GameManager")) {
         back.bind(*manager, "LoadScene", {eng::Value(0), eng::Value(0.5f)});
     }

@@ -21,12 +21,13 @@ eng::ParticleSystem& addBurst(eng::GameObject& object, const BurstLook& look, bo
     particles.gravity = look.gravity;
     particles.coneAngle = look.cone;
     particles.direction = look.direction;
-    particles.rateOverTime = 0.0f;
+    particles.rateOverTime = look.rate;
+    particles.radius = look.radius;
     particles.bursts = {{0.0f, look.count}};
     particles.sprite = eng::spriteAsset(look.sprite);
     particles.sizeOverLife = {{0.0f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.3f}};
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {0.6f, eng::Color::white()},
-                               {1.0f, eng::Color{1.0f, 1.0f, 1.0f, 0.0f}}};
+    particles.colorOverLife = {
+        {0.0f, eng::Color::white()}, {0.6f, eng::Color::white()}, {1.0f, eng::Color{1.0f, 1.0f, 1.0f, 0.0f}}};
     particles.sortingOrder = effectOrder;
     return particles;
 }

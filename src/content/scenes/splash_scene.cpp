@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/tween/tween_component.h"
 
 namespace content {
 
@@ -58,6 +59,7 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
     sparkles.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
     sparkles.sprite = eng::spriteAsset("ui/sparkle");
     sparkles.sortingOrder = 600;
+    sparkles.overUi = true;
     const eng::Color colors[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {0.55f, 0.8f, 1.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         auto& side = engine.create(i == 0 ? "ConfettiLeft" : "ConfettiRight", &root);
@@ -75,8 +77,70 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
         confetti.startColor = colors[i];
         confetti.sprite = eng::spriteAsset("ui/particle/confetti");
         confetti.sortingOrder = 600;
+        confetti.overUi = true;
     }
     return sparkles;
+}
+
+constexpr float splashTime = 3.0f; // the splash's wait before the menu
+
+// The title plaque bounces in (a drop from small with an overshoot and a settle) with sparkles
+// twinkling around it.
+void buildSign(eng::Engine& engine, eng::GameObject& canvas, const std::string& title)
+{
+    auto& holder = ui::element(engine, canvas, "SignRoot", {0.5f, 0.5f}, {0.0f, 430.0f}, {1060.0f, 540.0f});
+    auto& sign = ui::image(engine, holder, "Sign", "shell/splash_sign", {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 540.0f});
+    sign.raycastTarget = false;
+    auto& words = ui::text(engine, sign.gameObject(), "Title", title, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 220.0f},
+                           150.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    words.bold = true;
+    holder.add<eng::Animator>().addState(eng::ClipBuilder("BounceIn", 0.9f)
+                                             .scale("Sign", {{0.0f, {0.15f, 0.15f, 1.0f}},
+                                                             {0.32f, {1.14f, 1.14f, 1.0f}},
+                                                             {0.5f, {0.93f, 0.93f, 1.0f}},
+                                                             {0.68f, {1.04f, 1.04f, 1.0f}},
+                                                             {0.9f, {1.0f, 1.0f, 1.0f}}})
+                                             .build(),
+                                         true);
+    struct Twinkle {
+        glm::vec2 at;
+        float size, period, delay;
+    };
+    const Twinkle twinkles[] = {
+        {{-470.0f, 190.0f}, 70.0f, 0.9f, 0.3f},  {{480.0f, 160.0f}, 56.0f, 1.1f, 0.5f},
+        {{-420.0f, -220.0f}, 48.0f, 0.8f, 0.7f}, {{430.0f, -200.0f}, 64.0f, 1.0f, 0.4f},
+        {{-170.0f, 290.0f}, 40.0f, 0.7f, 0.9f},  {{210.0f, 300.0f}, 50.0f, 0.9f, 0.6f},
+        {{-30.0f, -300.0f}, 44.0f, 1.2f, 1.0f},  {{330.0f, 40.0f}, 36.0f, 0.8f, 1.2f},
+    };
+    for (const Twinkle& twinkle : twinkles) {
+        auto& sparkle = ui::image(engine, holder, "Sparkle", "ui/sparkle", {0.5f, 0.5f}, twinkle.at,
+                                  {twinkle.size, twinkle.size});
+        sparkle.raycastTarget = false;
+        auto& pulse = sparkle.gameObject().add<eng::PulseTween>();
+        pulse.scale = {0.25f, 0.25f};
+        pulse.duration = twinkle.period;
+        pulse.delay = twinkle.delay;
+        auto& turn = sparkle.gameObject().add<eng::RotateTween>();
+        turn.degrees = 180.0f;
+        turn.duration = 3.0f;
+    }
+}
+
+// A thin bar that fills over the splash's wait.
+void buildProgressBar(eng::Engine& engine, eng::GameObject& canvas, float seconds)
+{
+    auto& track = ui::image(engine, canvas, "Progress", "shell/progress_track", {0.5f, 0.0f}, {0.0f, 300.0f},
+                            {640.0f, 28.0f});
+    track.raycastTarget = false;
+    auto& fill = ui::image(engine, track.gameObject(), "Fill", "shell/progress_fill", {0.0f, 0.5f}, {0.0f, 0.0f},
+                           {640.0f, 28.0f});
+    fill.raycastTarget = false;
+    eng::rectOf(fill.gameObject()).pivot = {0.0f, 0.5f};
+    track.gameObject().add<eng::Animator>().addState(
+        eng::ClipBuilder("Fill", seconds)
+            .scale("Fill", {{0.0f, {0.0f, 1.0f, 1.0f}}, {seconds, {1.0f, 1.0f, 1.0f}}})
+            .build(),
+        true);
 }
 
 } // namespace
@@ -103,11 +167,10 @@ void buildSplashScene(eng::Engine& engine, const Config& config)
     splash.add<game::Splash>();
     auto& canvas = ui::canvas(engine, "SplashCanvas");
     ui::image(engine, canvas, "Frame", "shell/splash_bg", {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    auto& title = ui::text(engine, canvas, "Title", config.text("appTitle"), {0.5f, 0.5f}, {0.0f, 430.0f},
-                           {780.0f, 220.0f}, 170.0f, eng::TextAlign::MiddleCenter, ui::ink);
-    title.bold = true;
-    ui::text(engine, canvas, "Subtitle", "Beauty Salon & Dress Up", {0.5f, 0.5f}, {0.0f, 130.0f}, {900.0f, 100.0f},
+    buildSign(engine, canvas, config.text("appTitle"));
+    ui::text(engine, canvas, "Subtitle", "Beauty Salon & Dress Up", {0.5f, 0.5f}, {0.0f, 100.0f}, {900.0f, 100.0f},
              64.0f, eng::TextAlign::MiddleCenter, ui::softInk);
+    buildProgressBar(engine, canvas, splashTime);
 }
 
 } // namespace content

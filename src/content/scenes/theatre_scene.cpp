@@ -20,22 +20,57 @@ struct DanceCue {
     const char* effect;
     BurstLook look;
     glm::vec2 at;
-    bool fromWings = false;  // one jet from each side of the stage instead of one in the middle
+    bool fromWings = false; // one jet from each side of the stage instead of one in the middle
 };
 
 std::vector<DanceCue> danceCues()
 {
-    BurstLook confetti{"ui/particle/confetti", {1.0f, 0.62f, 0.8f, 1.0f}, 70, 6.5f, 0.28f, 2.2f, 5.0f, 50.0f, {0.0f, -1.0f}};
-    BurstLook stars{"ui/sparkle", {1.0f, 0.9f, 0.45f, 1.0f}, 40, 2.4f, 0.36f, 1.8f, -0.4f, 180.0f};
-    BurstLook hearts{"ui/particle/heart", eng::Color::white(), 30, 2.0f, 0.34f, 2.4f, -0.8f, 70.0f};
-    BurstLook flames{"ui/particle/dot", {1.0f, 0.55f, 0.22f, 1.0f}, 80, 5.5f, 0.3f, 1.2f, 2.5f, 12.0f};
+    // Each keeps going for the wait before the dance and most of the dance itself.
+    BurstLook confetti{.sprite = "ui/particle/confetti",
+                       .color = {1.0f, 0.62f, 0.8f, 1.0f},
+                       .count = 60,
+                       .speed = 2.5f,
+                       .size = 0.28f,
+                       .lifetime = 3.5f,
+                       .gravity = 0.6f,
+                       .cone = 70.0f,
+                       .direction = {0.0f, -1.0f},
+                       .rate = 30.0f,
+                       .radius = 2.6f};
+    BurstLook stars{.sprite = "ui/sparkle",
+                    .color = {1.0f, 0.9f, 0.45f, 1.0f},
+                    .count = 30,
+                    .speed = 2.2f,
+                    .size = 0.36f,
+                    .lifetime = 1.6f,
+                    .gravity = -0.3f,
+                    .rate = 14.0f};
+    BurstLook hearts{.sprite = "ui/particle/heart",
+                     .count = 20,
+                     .speed = 1.6f,
+                     .size = 0.34f,
+                     .lifetime = 2.4f,
+                     .gravity = -0.6f,
+                     .cone = 60.0f,
+                     .rate = 10.0f};
+    BurstLook flames{.sprite = "ui/particle/dot",
+                     .color = {1.0f, 0.55f, 0.22f, 1.0f},
+                     .count = 40,
+                     .speed = 5.0f,
+                     .size = 0.3f,
+                     .lifetime = 1.1f,
+                     .gravity = 2.5f,
+                     .cone = 10.0f,
+                     .rate = 45.0f};
     return {
-        {"Dance1", "ConfettiRain", confetti, {0.0f, 4.6f}},
+        {"Dance1", "ConfettiRain", confetti, {0.0f, 5.3f}},
         {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
         {"Dance3", "HeartCloud", hearts, {0.0f, -1.0f}},
         {"Dance4", "FlameJets", flames, {-2.2f, -3.2f}, true},
     };
 }
+
+constexpr float stageEffectTime = 4.0f;
 
 eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, const DanceCue& cue)
 {
@@ -45,25 +80,24 @@ eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, co
     if (cue.fromWings) {
         auto& right = engine.create(std::string(cue.effect) + "Right", &object);
         right.setLocalPosition({-2.0f * cue.at.x, 0.0f, 0.0f});
-        addBurst(right, look, false);
+        addBurst(right, look, false, stageEffectTime);
     }
-    return addBurst(object, look, false);
+    return addBurst(object, look, false, stageEffectTime);
 }
 
-// A beam of light from a lamp above the stage, swinging slowly across it.
-void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, float x, float from)
+// A beam of light from a lamp above the stage, sweeping slowly to and fro. The beam is drawn at its
+// slant and moves without turning: a turned blit of a picture this big costs a frame several times over.
+void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name, const char* art, float x,
+                  float sweep)
 {
     auto& beam = engine.create(name, &stage);
     beam.setLocalPosition({x, 4.4f, 0.0f});
-    beam.setLocalEulerDegrees({0.0f, 0.0f, from});
     auto& light = beam.add<eng::SpriteRenderer>();
-    light.sprite = eng::spriteAsset("theatre/beam");
+    light.sprite = eng::spriteAsset(art);
     light.sortingOrder = -50;
-    auto& swing = beam.add<eng::RotateTween>();
-    swing.degrees = -2.0f * from;
+    auto& swing = beam.add<eng::BobTween>();
+    swing.offset = {sweep, 0.0f, 0.0f};
     swing.duration = 3.2f;
-    swing.ease = eng::EaseType::InOutSine;
-    swing.loop = eng::LoopType::PingPong;
 }
 
 } // namespace
@@ -75,8 +109,8 @@ void buildTheatreScene(eng::Engine& engine)
     engine.create("EventSystem").add<eng::EventSystem>();
 
     auto& stage = engine.create("Stage");
-    addSpotlight(engine, stage, "SpotlightLeft", -2.3f, 18.0f);
-    addSpotlight(engine, stage, "SpotlightRight", 2.3f, -18.0f);
+    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
+    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 2.3f, -0.8f);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -3.35f, 0.0f});

@@ -128,6 +128,11 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers});
+    if (!options.coverArt.empty()) {
+        backend->coverArt_ = spriteAsset(options.coverArt);
+    }
+    backend->coverColor_ = options.coverColor;
+    backend->coverLimit_ = options.coverLimitSeconds;
     if (options.fullscreen) {
         backend->toggleFullscreen();
     }
@@ -181,7 +186,7 @@ void Backend::attach(Engine& engine)
     }
 }
 
-void Backend::toggleFullscreen()
+const char* Backend::toggleFullscreen()
 {
     if (!fullscreen_) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -199,7 +204,8 @@ void Backend::toggleFullscreen()
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         fullscreen_ = true;
-        return;
+        return ownFullscreen_ ? "Fullscreen: covering the display (no window manager)"
+                              : "Fullscreen: asked of the window manager";
     }
     if (ownFullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -210,6 +216,7 @@ void Backend::toggleFullscreen()
     SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     fullscreen_ = false;
+    return "Fullscreen off";
 }
 
 glm::vec2 Backend::screenPoint(int x, int y) const
@@ -241,7 +248,8 @@ bool Backend::pumpEvents(Engine& engine)
             running = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            // Nothing under the cover is shown, so nothing there is pressed.
+            if (event.button.button == SDL_BUTTON_LEFT && !covered_) {
                 input.pointerDown(screenPoint(event.button.x, event.button.y));
             }
             break;
@@ -260,7 +268,7 @@ bool Backend::pumpEvents(Engine& engine)
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-                toggleFullscreen();
+                engine.log().debug(toggleFullscreen());
             } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
                 captureRequested_ = true;
             }
@@ -298,6 +306,33 @@ bool Backend::pumpEvents(Engine& engine)
     }
     paused_ = minimised_ || !focused_;
     return running;
+}
+
+void Backend::coverUnsettledScene(Engine& engine)
+{
+    covered_ = false;
+    if (headless()) {
+        return;
+    }
+    int scene = engine.scenes().activeIndex();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        sceneShownAt_ = engine.time();
+        settling_ = true;
+    }
+    if (!settling_) {
+        return;
+    }
+    if (!painter_->frameIncomplete() || engine.time() - sceneShownAt_ > coverLimit_) {
+        settling_ = false;
+        return;
+    }
+    ScreenRect screen{0.0f, 0.0f, Camera::screenSize.x, Camera::screenSize.y};
+    painter_->fillRect(screen, coverColor_);
+    if (coverArt_) {
+        painter().drawSprite(*coverArt_, screen, Color::white());
+    }
+    covered_ = true;
 }
 
 void Backend::present()

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl_painter.h"
 #include "engine/core/engine.h"
 #include "engine/render/rgb_image.h"
+#include "engine/render/sprite.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ public:
         // scene first shows).
         int rasterWorkers = -1;
         std::size_t rasterBudgetBytes = 256u << 20;
+        // Window: what covers a newly loaded scene until its art is ready (see coverUnsettledScene).
+        std::string coverArt;
+        Color coverColor{0.97f, 0.85f, 0.92f, 1.0f};
+        float coverLimitSeconds = 3.0f;
     };
 
     // Raise a Failure with SDL's text when SDL cannot make the window or the renderer.
@@ -71,6 +76,14 @@ public:
 
     void present();
 
+    // Window, between the frame and present(): a scene is shown only once its art is ready. From a
+    // scene load on, while a frame still lacks art that is being rasterised, the frame is covered with
+    // `coverArt` (a plain coverColor until that art is ready itself) and presses are not taken, for
+    // at most coverLimitSeconds of game time. The game runs on underneath with its own timings.
+    void coverUnsettledScene(Engine& engine);
+    // True while the last frame was covered.
+    bool covered() const { return covered_; }
+
     // Makes the last drawn frame complete for a capture: waits for art still being rasterised and, if
     // the frame lacked any, draws the frame again. True when it drew again.
     bool settle(Engine& engine);
@@ -83,7 +96,8 @@ public:
 
 private:
     Backend() = default;
-    void toggleFullscreen();
+    // Says what it did, for the log.
+    const char* toggleFullscreen();
     // A mouse position in the window to logical screen pixels, through the painter's letterbox.
     glm::vec2 screenPoint(int x, int y) const;
 
@@ -97,6 +111,13 @@ private:
     bool vsync_ = false;
     bool videoStarted_ = false;
     bool captureRequested_ = false;
+    SpriteRef coverArt_;
+    Color coverColor_;
+    float coverLimit_ = 3.0f;
+    int shownScene_ = -1;
+    double sceneShownAt_ = 0.0;
+    bool settling_ = false;
+    bool covered_ = false;
     bool fullscreen_ = false;
     bool ownFullscreen_ = false; // covering the display ourselves: no window manager to ask
     struct {

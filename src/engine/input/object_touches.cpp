@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_types.h"
 
 namespace eng {
@@ -62,6 +63,25 @@ void ObjectTouches::send(GameObject& object, const char* hook, void (Component::
 }
 
 void ObjectTouches::dispatchTouches()
+{
+    dispatchTouch();
+    advancePress();
+}
+
+void ObjectTouches::advancePress()
+{
+    bool held = holding_ && held_.get() != nullptr && held_->activeInHierarchy();
+    if (held && springing_.get() != held_.get()) {
+        springing_ = held_.get();
+        spring_ = PressSpring{};
+    }
+    spring_.advance(engine_.deltaTime(), held);
+    if (auto* renderer = engine_.subsystem<Renderer>()) {
+        renderer->setPressFeedback(springing_.get(), spring_.factor());
+    }
+}
+
+void ObjectTouches::dispatchTouch()
 {
     Input* input = engine_.subsystem<Input>();
     if (input == nullptr) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/touch_target.h"
+#include "engine/tween/press_spring.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ namespace eng {
 // frame it lifts calls onRelease, wherever the finger is then. Disabled components get these calls
 // too; an object that was deactivated or destroyed meanwhile gets no more of them. UI elements over
 // the object do not stop it: these touches are independent of UI clicks and of the EventSystem.
+// The object held is answered at once: the renderer draws it shrunk while held and springing back
+// after the release (a PressSpring; Renderer::setPressFeedback).
 class ObjectTouches : public Subsystem {
 public:
     static ObjectTouches& of(Engine& engine);
@@ -36,11 +39,15 @@ public:
 
 private:
     void send(GameObject& object, const char* hook, void (Component::*handler)());
+    void dispatchTouch();
+    void advancePress();
 
     Engine& engine_;
     std::vector<std::unique_ptr<TouchPicker>> pickers_;
     Handle<GameObject> held_;
     bool holding_ = false;
+    Handle<GameObject> springing_; // held now, or let go and still springing back
+    PressSpring spring_;
 };
 
 } // namespace eng

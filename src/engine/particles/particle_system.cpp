@@ -279,7 +279,8 @@ ParticleSystems& ParticleSystems::of(Engine& engine)
 
 ParticleSystems::ParticleSystems(Engine& engine) : engine_(engine)
 {
-    Renderer::of(engine).addPass(100, "particles", [this](Painter& painter) { draw(painter); });
+    Renderer::of(engine).addPass(100, "particles", [this](Painter& painter) { draw(painter, false); });
+    Renderer::of(engine).addPass(250, "particles over the UI", [this](Painter& painter) { draw(painter, true); });
 }
 
 void ParticleSystems::animate(float deltaTime)
@@ -306,7 +307,7 @@ void ParticleSystems::animate(float deltaTime)
     }
 }
 
-void ParticleSystems::draw(Painter& painter)
+void ParticleSystems::draw(Painter& painter, bool overUi)
 {
     Camera* camera = Camera::main(engine_);
     if (camera == nullptr) {
@@ -317,7 +318,7 @@ void ParticleSystems::draw(Painter& painter)
         [&](GameObject& object) {
             auto* system = object.get<ParticleSystem>();
             if (system != nullptr && system->isActiveAndEnabled() && system->particleCount() > 0 &&
-                camera->draws(object.layer())) {
+                system->overUi == overUi && camera->draws(object.layer())) {
                 systems.push_back(system);
             }
         },

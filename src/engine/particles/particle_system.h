@@ -96,6 +96,9 @@ public:
     // particle pass above the world's sprites; sorting order among particle systems.
     SpriteRef sprite;
     int sortingOrder = 0;
+    // Drawn over the UI canvases instead (in a pass of its own under shown ads): a burst at a tapped
+    // button, fireworks over a map that is all UI, a celebration over a scene's panels.
+    bool overUi = false;
 
     // Collision.
     bool collision = false;
@@ -137,7 +140,7 @@ private:
 };
 
 // Advances every running particle system in the frame's animation phase and draws them in the
-// renderer's particle pass (order 100).
+// renderer's particle pass (order 100), or over the UI (order 250) those marked overUi.
 class ParticleSystems : public Subsystem {
 public:
     static ParticleSystems& of(Engine& engine);
@@ -145,7 +148,7 @@ public:
     void animate(float deltaTime) override;
 
 private:
-    void draw(Painter& painter);
+    void draw(Painter& painter, bool overUi);
     Engine& engine_;
 };
 

@@ -99,6 +99,12 @@ void Renderer::render()
     }
 }
 
+void Renderer::setPressFeedback(GameObject* object, float factor)
+{
+    pressed_ = object;
+    pressFactor_ = factor;
+}
+
 void Renderer::drawWorld(Painter& painter)
 {
     worldDraws_.clear();
@@ -131,6 +137,16 @@ void Renderer::drawWorld(Painter& painter)
         },
         false);
     std::sort(candidates.begin(), candidates.end(), drawnBefore);
+    GameObject* pressed = pressFactor_ != 1.0f ? pressed_.get() : nullptr;
+    glm::vec2 pressedAt = pressed != nullptr ? camera->worldToScreen(pressed->position()) : glm::vec2(0.0f);
+    auto underPressed = [pressed](const GameObject& object) {
+        for (const GameObject* at = &object; pressed != nullptr && at != nullptr; at = at->parent()) {
+            if (at == pressed) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const auto& candidate : candidates) {
         auto metrics = painter.metrics(*candidate.sprite);
         if (!metrics) {
@@ -138,6 +154,12 @@ void Renderer::drawWorld(Painter& painter)
         }
         SpritePlacement placement =
             placeSprite(*camera, candidate.component->gameObject(), *metrics, candidate.flipX);
+        if (underPressed(candidate.component->gameObject())) {
+            ScreenRect& rect = placement.rect;
+            rect = {pressedAt.x + (rect.x - pressedAt.x) * pressFactor_,
+                    pressedAt.y + (rect.y - pressedAt.y) * pressFactor_, rect.width * pressFactor_,
+                    rect.height * pressFactor_};
+        }
         painter.drawSprite(*candidate.sprite, placement.rect, candidate.color, placement.rotationDegrees,
                            placement.pivot, placement.flipX, placement.flipY);
         worldDraws_.push_back({Handle<Component>(candidate.component), placement, candidate.sortingOrder});

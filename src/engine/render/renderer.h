@@ -41,6 +41,7 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 //     50   lines: LineRenderers, sorted the same way among themselves;
 //     100  particles (added by the particle systems);
 //     200  the UI canvas (added by the UI toolkit);
+//     250  particle systems marked overUi;
 //     300  overlays such as a shown ad.
 // A failure inside one pass is logged and ends only that pass.
 class Renderer : public Subsystem {
@@ -64,6 +65,10 @@ public:
     };
     const std::vector<WorldDraw>& lastWorldDraws() const { return worldDraws_; }
 
+    // A pressed world object (a tool, a sprite button) is drawn scaled by `factor` about its own
+    // position, its children with it; the transform is left alone. Null or 1 draws everything as is.
+    void setPressFeedback(GameObject* object, float factor);
+
 private:
     struct Pass {
         int order;
@@ -77,6 +82,8 @@ private:
     Painter* painter_ = nullptr;
     std::vector<Pass> passes_;
     std::vector<WorldDraw> worldDraws_;
+    Handle<GameObject> pressed_;
+    float pressFactor_ = 1.0f;
 };
 
 } // namespace eng

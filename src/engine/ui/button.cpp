@@ -3,9 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/tween/ease.h"
-
-#include <algorithm>
 
 namespace eng {
 
@@ -29,37 +26,34 @@ Graphic* Button::target() const
     return gameObject().get<Graphic>();
 }
 
-Color Button::stateTint() const
+Color Button::stateTint(bool acceptingInput) const
 {
     if (!interactable) {
         return colors.disabled;
+    }
+    if (!acceptingInput) {
+        return colors.waiting;
     }
     return pressed_ ? colors.pressed : colors.normal;
 }
 
 void Button::advanceFeedback(float deltaTime)
 {
-    bool held = pressed_ && pressFeedback && canClick();
-    if (held) {
-        float step = (1.0f - pressedScale) * deltaTime / pressTime;
-        feedback_ = std::max(pressedScale, feedback_ - step);
-        sinceRelease_ = 0.0f;
-    } else if (wasPressed_) {
-        releasedFrom_ = feedback_;
-        sinceRelease_ = 0.0f;
-    }
-    if (!held && sinceRelease_ < releaseTime) {
-        sinceRelease_ = std::min(releaseTime, sinceRelease_ + deltaTime);
-        feedback_ = releasedFrom_ + (1.0f - releasedFrom_) * ease(EaseType::OutBack, sinceRelease_ / releaseTime);
-    }
-    wasPressed_ = held;
+    spring_.pressedScale = pressedScale;
+    spring_.advance(deltaTime, pressed_ && pressFeedback && canClick());
+}
+
+void Button::onDisable()
+{
+    pressed_ = false;
+    spring_ = PressSpring{};
 }
 
 void Button::describe(nlohmann::json& fields) const
 {
     fields["interactable"] = interactable;
     fields["enabled"] = enabled();
-    fields["feedbackScale"] = feedback_;
+    fields["feedbackScale"] = spring_.factor();
 }
 
 } // namespace eng

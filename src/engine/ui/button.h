@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/tween/press_spring.h"
 #include "engine/ui/binding.h"
 #include "engine/ui/graphic.h"
 
@@ -14,6 +15,8 @@ struct ButtonColors {
     Color normal = Color::white();
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    // While no event system takes UI input (a scene is on its way), so nothing looks tappable that is not.
+    Color waiting{0.8f, 0.8f, 0.84f, 1.0f};
 };
 
 // A UI button. A press on it (on its raycast target or on a child's) that is released over it clicks:
@@ -49,23 +52,21 @@ public:
     // Held by a finger that is over it.
     bool pressed() const { return pressed_; }
     // The press feedback's factor now: 1 at rest.
-    float feedbackScale() const { return feedback_; }
-
-    static constexpr float pressTime = 0.06f;   // seconds to shrink fully
-    static constexpr float releaseTime = 0.3f;  // seconds of the spring back
+    float feedbackScale() const { return spring_.factor(); }
 
     void describe(nlohmann::json& fields) const override;
+
+protected:
+    // A button switched off mid-press comes back at rest.
+    void onDisable() override;
 
 private:
     friend class UiSystem;
     Graphic* target() const;
-    Color stateTint() const;
+    Color stateTint(bool acceptingInput = true) const;
     void advanceFeedback(float deltaTime);
     bool pressed_ = false;
-    bool wasPressed_ = false;
-    float feedback_ = 1.0f;
-    float releasedFrom_ = 1.0f;  // the factor the spring back started from
-    float sinceRelease_ = releaseTime;
+    PressSpring spring_;
 };
 
 } // namespace eng

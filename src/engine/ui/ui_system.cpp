@@ -31,24 +31,12 @@ namespace {
 
 constexpr glm::vec2 screenCentre = Canvas::referenceResolution * 0.5f;
 
-// Enabled on the object whether or not the object is active: what a fading panel still draws.
-template <class T> T* enabledOn(const GameObject& object)
+// The first component of type T on the object that is enabled and, unless `evenInactive`, active in
+// the hierarchy too (a panel fading out still draws what is enabled on it).
+template <class T> T* running(const GameObject& object, bool evenInactive = false)
 {
     for (auto& component : object.components()) {
-        if (component->isDestroyed() || !component->enabled()) {
-            continue;
-        }
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-            return typed;
-        }
-    }
-    return nullptr;
-}
-
-template <class T> T* running(const GameObject& object)
-{
-    for (auto& component : object.components()) {
-        if (component->isDestroyed() || !component->isActiveAndEnabled()) {
+        if (component->isDestroyed() || !(evenInactive ? component->enabled() : component->isActiveAndEnabled())) {
             continue;
         }
         if (auto* typed = dynamic_cast<T*>(component.get())) {
@@ -719,6 +707,8 @@ void UiSystem::placeChildren(GameObject& object)
 
 void UiSystem::applyTints(const std::vector<UiElement>& all)
 {
+    EventSystem* events = EventSystem::current(engine_);
+    bool accepting = events != nullptr && events->isActiveAndEnabled();
     std::unordered_map<const Graphic*, Color> tints;
     for (const UiElement& element : all) {
         for (auto& component : element.object->components()) {
@@ -727,7 +717,7 @@ void UiSystem::applyTints(const std::vector<UiElement>& all)
                 continue;
             }
             if (Graphic* target = button->target()) {
-                tints[target] = button->stateTint();
+                tints[target] = button->stateTint(accepting);
             }
         }
     }
@@ -785,7 +775,7 @@ void UiSystem::draw(Painter& painter)
         if (element.clip && !intersect(element.screen, *element.clip)) {
             continue;
         }
-        Graphic* graphic = element.ghost ? enabledOn<Graphic>(*element.object) : running<Graphic>(*element.object);
+        Graphic* graphic = running<Graphic>(*element.object, element.ghost);
         if (graphic == nullptr) {
             continue;
         }

@@ -84,6 +84,11 @@ void MainMenuButtons::onUpdate()
     if (!eng::Input::of(engine()).backKeyUp()) {
         return;
     }
+    // The consent panel lies over the menu, not among the back-key panels: back closes it first.
+    if (GDPRPanel && GDPRPanel->activeInHierarchy()) {
+        GDPRPanel->setActive(false);
+        return;
+    }
     if (ispanel) {
         ClosePanel();
         engine().log().debug(" panel close");
@@ -122,25 +127,63 @@ void MainMenuButtons::CloseGDPRPanel()
     GDPRPanel->setActive(false);
 }
 
-void MainMenuButtons::open(const std::string& url)
+void MainMenuButtons::follow(const std::string& url, std::function<void()> opened)
 {
-    platform::UrlOpener::of(engine()).open(url);
+    auto opening = platform::UrlOpener::of(engine()).request(url);
+    if (opening->state == platform::UrlOpener::LinkState::Pending) {
+        start(awaitLink(opening, std::move(opened)));
+    } else {
+        settleLink(*opening, opened);
+    }
 }
 
+eng::Sequence MainMenuButtons::awaitLink(std::shared_ptr<const platform::UrlOpener::LinkOpening> opening,
+                                         std::function<void()> opened)
+{
+    auto settled = [opening] { return opening->state != platform::UrlOpener::LinkState::Pending; };
+    co_await eng::until(settled);
+    settleLink(*opening, opened);
+}
+
+void MainMenuButtons::settleLink(const platform::UrlOpener::LinkOpening& opening,
+                                 const std::function<void()>& opened)
+{
+    if (opening.state != platform::UrlOpener::LinkState::Opened) {
+        showLinkFailed();
+    } else if (opened) {
+        opened();
+    }
+}
+
+void MainMenuButtons::showLinkFailed()
+{
+    if (!LinkFailed) {
+        return;
+    }
+    LinkFailed->setActive(true);
+    int shown = ++linkFailures_;
+    invoke(linkFailedTime, [this, shown] {
+        if (shown == linkFailures_ && LinkFailed) {
+            LinkFailed->setActive(false);
+        }
+    });
+}
+
+// The rate link counts as used only once the store page was really opened, so a player whose store
+// could not be reached is still offered the rate-us panel.
 void MainMenuButtons::RateUsLink()
 {
-    engine().settings().setInt("rateus", 1);
-    open(AdsDefination::rates_us);
+    follow(AdsDefination::rates_us, [this] { engine().settings().setInt("rateus", 1); });
 }
 
 void MainMenuButtons::MoreGames()
 {
-    open(AdsDefination::more_games);
+    follow(AdsDefination::more_games);
 }
 
 void MainMenuButtons::PrivacyPolicyLink()
 {
-    open(AdsDefination::privacy_policy);
+    follow(AdsDefination::privacy_policy);
 }
 
 void PrivacyPolicy_Varnis::onEnable()

@@ -5,6 +5,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
+#include "platform/url_opener.h"
+
+#include <functional>
+#include <memory>
 
 namespace eng {
 class Image;
@@ -42,6 +46,9 @@ public:
     eng::Handle<eng::GameObject> RateUs;
     eng::Handle<eng::GameObject> GDPRPanel;
     bool ispanel = false;
+    // Shown for a moment when a link could not be opened.
+    eng::Handle<eng::GameObject> LinkFailed;
+    static constexpr float linkFailedTime = 2.5f;
 
     void ClosePanel();
     void ExitApplication();
@@ -55,7 +62,13 @@ protected:
     void onUpdate() override;
 
 private:
-    void open(const std::string& url);
+    // Opens a link; once it is known to have opened, runs `opened`; if it did not, says so.
+    void follow(const std::string& url, std::function<void()> opened = {});
+    eng::Sequence awaitLink(std::shared_ptr<const platform::UrlOpener::LinkOpening> opening,
+                            std::function<void()> opened);
+    void settleLink(const platform::UrlOpener::LinkOpening& opening, const std::function<void()>& opened);
+    void showLinkFailed();
+    int linkFailures_ = 0;
 };
 
 // On the consent panel: while it is open the banner ad and the cross-promotion are out of the way.

@@ -4,11 +4,13 @@
 #include "engine/tween/tween_component.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
+#include "game/scenes/celebration_pick.h"
 #include "game/scenes/trail.h"
 
 namespace game {
 
-void playRandomClip(eng::Engine& engine, eng::AudioSource& source, const std::vector<eng::AudioClipRef>& clips)
+void playRandomClip(eng::Engine& engine, eng::AudioSource& source,
+                    const std::vector<eng::AudioClipRef>& clips)
 {
     if (clips.empty()) {
         return;
@@ -25,7 +27,8 @@ std::string GymScene::danceOf(int set)
 void GymScene::onCreate()
 {
     instance = this;
-    GameManager::instance->Controller->addAnimationCompleteReaction(*this, [this] { onCharacterClipEnded(); });
+    GameManager::instance->Controller->addAnimationCompleteReaction(*this,
+                                                                    [this] { onCharacterClipEnded(); });
 }
 
 void GymScene::onStart()
@@ -82,13 +85,7 @@ void GymScene::ChangeSet()
 
 void GymScene::PlayHurrayparticle()
 {
-    int count = static_cast<int>(PlayParticle->childCount());
-    if (count == 0) {
-        return;
-    }
-    eng::GameObject& pick = PlayParticle->child(engine().random().range(0, count));
-    if (auto* particles = pick.get<eng::ParticleSystem>(); particles != nullptr && !particles->isPlaying()) {
-        particles->Play();
+    if (playRandomCelebration(engine(), PlayParticle.require())) {
         playRandomClip(engine(), Audio.require(), EffectClips);
     }
 }

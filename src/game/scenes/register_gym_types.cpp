@@ -2,6 +2,7 @@
 #include "game/register_types.h"
 #include "game/scenes/destroy_particle.h"
 #include "game/scenes/gym_scene.h"
+#include "game/scenes/sportswear.h"
 #include "game/scenes/theatre.h"
 #include "game/scenes/trail.h"
 #include "game/scenes/way_point_system.h"
@@ -24,6 +25,7 @@ void registerGymAndTheatreTypes()
         .op("HitEffect", &GymScene::HitEffect)
         .field("startPoint", &GymScene::startPoint)
         .field("set", &GymScene::set);
+    types.add<Sportswear>("Sportswear");
     types.add<WayPointSystem>("WayPointSystem").op("TransformPlayer", &WayPointSystem::TransformPlayer);
     types.add<Theatre>("Theatre")
         .op("PlayAnimation", &Theatre::PlayAnimation)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -15,9 +15,9 @@ class Theatre : public eng::Component {
 public:
     static inline eng::Handle<Theatre> instance;
 
-    eng::Handle<eng::GameObject> Parent;    // where the girl stands
-    eng::Handle<eng::AudioSource> Fx;       // the stage's sound
-    std::vector<eng::AudioClipRef> Clips;   // accompaniments, one picked per dance
+    eng::Handle<eng::GameObject> Parent;  // where the girl stands
+    eng::Handle<eng::AudioSource> Fx;     // the stage's sound
+    std::vector<eng::AudioClipRef> Clips; // accompaniments, one picked per dance
     // The dance buttons; a button with a child carries its unlock button on child 0.
     std::vector<eng::Handle<eng::Button>> Buttons;
 

@@ -1,9 +1,5 @@
 #include "game/scenes/trail.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_3d.h"
@@ -12,6 +8,10 @@
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/gym_scene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace game {
 
@@ -115,6 +115,7 @@ void Trail::touchMoved(glm::vec2 screen)
     engine().log().debug(formatStep(d));
     float step = std::clamp(d, 0.01f, 0.05f);
 
+    // A set that is closing takes no more tracing.
     if (closing_) {
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
+
+#include <glm/glm.hpp>
 
 namespace game {
 

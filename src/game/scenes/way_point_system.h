@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/engine.h"
+
+#include <vector>
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 // one world unit every 0.01 s, until it is there.
 class WayPointSystem : public eng::Component {
 public:
-    std::vector<eng::Handle<eng::GameObject>> WayPoints;  // only entry 4 is the target
+    std::vector<eng::Handle<eng::GameObject>> WayPoints; // only entry 4 is the target
     eng::Handle<eng::GameObject> Movement;
 
     eng::Sequence TransformPlayer();

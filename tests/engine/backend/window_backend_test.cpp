@@ -20,13 +20,14 @@ struct DummyWindow {
     int width = 0;
     int height = 0;
 
-    DummyWindow()
+    explicit DummyWindow(int rasterWorkers = 0, eng::Color cover = {0.0f, 1.0f, 0.0f, 1.0f})
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::Backend::Options options;
         options.artDir = std::string(TOVISNA_SOURCE_DIR) + "/tests/engine/render/fixtures";
-        options.rasterWorkers = 0;
+        options.rasterWorkers = rasterWorkers;
+        options.coverColor = cover;
         backend = eng::Backend::createWindow(options);
         backend->attach(engine);
         SDL_Window* window = SDL_GetWindowFromID(1);
@@ -200,4 +201,47 @@ TEST(WindowBackend, DrawsTurnedSpritesInTheirPlaceInAWideWindow)
     EXPECT_TRUE(near(image->at(680, 1195), {0, 0, 255}));
     EXPECT_TRUE(near(image->at(780, 1300), {255, 0, 0}));
     window.backend->present();
+}
+
+TEST(WindowBackend, CoversANewSceneUntilItsArtIsReadyAndTakesNoPressesMeanwhile)
+{
+    // With a raster worker, art seen for the first time is never ready in the frame that first draws it.
+    DummyWindow window(1);
+    window.engine.scenes().add(0, "Marker", [](eng::Engine& engine) {
+        auto& camera = engine.create("Main Camera");
+        camera.setTag("MainCamera");
+        camera.add<eng::Camera>().background = {1, 1, 1, 1};
+        engine.create("marker").add<eng::SpriteRenderer>().sprite = eng::spriteAsset("marker");
+    });
+    window.engine.scenes().load(0);
+    auto near = [](glm::u8vec3 a, glm::u8vec3 b) {
+        return std::abs(a.x - b.x) < 40 && std::abs(a.y - b.y) < 40 && std::abs(a.z - b.z) < 40;
+    };
+    glm::vec2 marker = eng::Camera::screenSize * 0.5f;
+
+    window.engine.frame(kFrame);
+    window.backend->coverUnsettledScene(window.engine);
+    ASSERT_TRUE(window.backend->covered());
+    auto image = window.backend->captureScreen();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(near(image->at(int(marker.x), int(marker.y)), {0, 255, 0})) << "the cover hides the half-drawn scene";
+    window.backend->present();
+
+    eng::Input& input = eng::Input::of(window.engine);
+    window.mouseButton(SDL_MOUSEBUTTONDOWN, window.width / 2, window.height / 2);
+    window.backend->pumpEvents(window.engine);
+    window.backend->sdlPainter().finishPending();
+    window.engine.frame(kFrame);
+    EXPECT_EQ(input.touchCount(), 0) << "a press on the cover is not taken";
+    window.backend->coverUnsettledScene(window.engine);
+    EXPECT_FALSE(window.backend->covered()) << "the art is ready: the scene shows";
+    image = window.backend->captureScreen();
+    EXPECT_FALSE(near(image->at(int(marker.x) - 60, int(marker.y) - 60), {0, 255, 0}));
+    window.backend->present();
+
+    window.mouseButton(SDL_MOUSEBUTTONUP, window.width / 2, window.height / 2);
+    window.mouseButton(SDL_MOUSEBUTTONDOWN, window.width / 2, window.height / 2);
+    window.backend->pumpEvents(window.engine);
+    window.engine.frame(kFrame);
+    EXPECT_EQ(input.touchCount(), 1) << "presses are taken again";
 }

@@ -4,6 +4,7 @@
 #include "engine/input/object_touches.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_target.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_fixture.h"
 
 using eng::TouchPhase;
@@ -177,6 +178,40 @@ TEST(ObjectTouches, DownThenDragFromTheNextFrameThenReleaseWhereverTheFingerLift
     scene.input.pointerUp(onBrush);
     scene.frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"brush:down", "disabled:down"}));
+}
+
+TEST(ObjectTouches, AHeldObjectIsDrawnShrunkWithItsChildrenAndSpringsBackAfterTheRelease)
+{
+    UiFixture scene;
+    eng::GameObject* tool = nullptr;
+    {
+        eng::Engine::BuildScope scope(scene.engine);
+        tool = &scene.engine.create("Comb");
+        tool->setPosition({1.0f, 0.0f, 0.0f});
+        tool->add<eng::TouchArea>().size = {1.0f, 1.0f};
+        auto& tip = scene.engine.create("Tip", tool);
+        tip.setLocalPosition({0.0f, 1.0f, 0.0f});
+        tip.add<eng::SpriteRenderer>().sprite = eng::spriteAsset("tip");
+    }
+    auto tipRect = [&] {
+        scene.painter.calls.clear();
+        scene.frame();
+        return scene.painter.calls.at(0).rect;
+    };
+    eng::ScreenRect rest = tipRect();
+    glm::vec2 onTool{540.0f + 192.0f, 960.0f};
+    scene.input.pointerDown(onTool);
+    eng::ScreenRect held = tipRect();
+    EXPECT_LT(held.width, rest.width) << "smaller from the frame of the press";
+    EXPECT_GT(held.y + held.height, rest.y + rest.height) << "the child moves in towards the tool's position";
+    EXPECT_EQ(tool->localScale(), glm::vec3(1.0f)) << "the transform stays the scene's";
+    scene.input.pointerUp(onTool);
+    float widest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        widest = std::max(widest, tipRect().width);
+    }
+    EXPECT_GT(widest, rest.width) << "a small bounce past its size";
+    EXPECT_EQ(tipRect().width, rest.width);
 }
 
 TEST(ObjectTouches, TheObjectNearestTheCameraTakesTheTouchAcrossPickers)

@@ -3,6 +3,7 @@
 #include "engine/core/types.h"
 #include "engine/input/touch_target.h"
 #include "engine/tween/tween_component.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_motion.h"
 #include "engine/ui/content_size_fitter.h"
@@ -233,6 +234,14 @@ TEST(Button, ClicksOnReleaseOverItAndShowsThePressWhileHeld)
     ui.frame();
     EXPECT_EQ(clicks, 1);
 
+    // While the event system is off (a scene on its way) the button shows that it is not taking taps.
+    ui.events->setEnabled(false);
+    ui.frame();
+    EXPECT_EQ(image->drawColor(), button->colors.waiting);
+    ui.events->setEnabled(true);
+    ui.frame();
+    EXPECT_EQ(image->drawColor(), eng::Color::white());
+
     button->interactable = false;
     ui.frame();
     EXPECT_EQ(image->drawColor().a, 0.5f) << "the disabled tint";
@@ -342,6 +351,29 @@ TEST(PanelMotion, PopsInWithAnOvershootAndFadesOutAfterItIsOffWithoutTakingTaps)
     EXPECT_EQ(underneath, 1) << "the fading picture takes no taps";
     ui.frames(12);
     EXPECT_FALSE(drawnBox()) << "gone once the fade is over";
+}
+
+TEST(UiSystem, ParticlesMarkedOverUiAreDrawnOverTheCanvasesTheOthersUnder)
+{
+    UiFixture ui;
+    eng::ParticleSystems::of(ui.engine);
+    eng::ParticleSystem* under = nullptr;
+    eng::ParticleSystem* over = nullptr;
+    {
+        eng::Engine::BuildScope scope(ui.engine);
+        ui.image("Map", ui.canvas("Canvas"), {0.0f, 0.0f}, {1080.0f, 1920.0f});
+        under = &ui.engine.create("Under").add<eng::ParticleSystem>();
+        under->sprite = eng::spriteAsset("under");
+        over = &ui.engine.create("Over").add<eng::ParticleSystem>();
+        over->sprite = eng::spriteAsset("over");
+        over->overUi = true;
+    }
+    ui.frame();
+    under->Emit(1);
+    over->Emit(1);
+    ui.painter.calls.clear();
+    ui.frame();
+    EXPECT_EQ(ui.painter.drawn(), (std::vector<std::string>{"under", "ui/Map", "over"}));
 }
 
 TEST(Button, BindingsCallNamedOperationsAndAFailingListenerStopsNoOther)

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <charconv>
-
 #include "content/scenes/gym_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
@@ -16,6 +11,10 @@
 #include "game/scenes/way_point_system.h"
 #include "support/game_fixture.h"
 
+#include <algorithm>
+#include <charconv>
+#include <gtest/gtest.h>
+
 using content::ExerciseFigure;
 using game::GameManager;
 using game::GymScene;
@@ -26,7 +25,8 @@ namespace {
 int rootsNamed(eng::Engine& engine, const std::string& name)
 {
     auto roots = engine.roots();
-    return static_cast<int>(std::count_if(roots.begin(), roots.end(), [&](auto* r) { return r->name() == name; }));
+    return static_cast<int>(
+        std::count_if(roots.begin(), roots.end(), [&](auto* r) { return r->name() == name; }));
 }
 
 // The gym, entered straight at level 9 with the given figures.
@@ -47,10 +47,17 @@ struct InGym : GameFixture {
     eng::GameObject& pen() { return Trail::instance->gameObject(); }
     eng::Input& input() { return eng::Input::of(engine()); }
     glm::vec2 screen(glm::vec2 world) { return eng::Camera::main(engine())->worldToScreen({world, 0.0f}); }
-    glm::vec2 point(int i) { return figures_[static_cast<std::size_t>(gym().set)].points[static_cast<std::size_t>(i)]; }
+    glm::vec2 point(int i)
+    {
+        return figures_[static_cast<std::size_t>(gym().set)].points[static_cast<std::size_t>(i)];
+    }
     float lineEnd(int waypoint)
     {
-        auto& line = *gym().Sets[static_cast<std::size_t>(gym().set)]->child(waypoint).child(0).get<eng::LineRenderer>();
+        auto& line = *gym()
+                          .Sets[static_cast<std::size_t>(gym().set)]
+                          ->child(waypoint)
+                          .child(0)
+                          .get<eng::LineRenderer>();
         return line.points[1].z;
     }
     bool pulsing(int marker)
@@ -126,7 +133,8 @@ bool isNumber(const std::string& text)
 int numberLines(eng::Engine& engine)
 {
     const auto& lines = engine.log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return isNumber(l.text); }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return isNumber(l.text); }));
 }
 
 } // namespace
@@ -185,11 +193,13 @@ TEST(Trail, EverySegmentTakes20To100FramesAndAdvancesOnTheFrameAfterItIsFull)
             EXPECT_EQ(game.engine().log().count("Value Changed"), changed + 1);
             if (i + 1 < last) {
                 EXPECT_EQ(game.gym().startPoint, i + 1);
-                EXPECT_EQ(game.pen().position(), glm::vec3(b, 0.0f)) << "the pen snaps to the waypoint reached";
+                EXPECT_EQ(game.pen().position(), glm::vec3(b, 0.0f))
+                    << "the pen snaps to the waypoint reached";
             }
         }
         game.up();
-        EXPECT_FALSE(game.gym().Sets[static_cast<std::size_t>(set)]->activeInHierarchy()) << "the set did not close";
+        EXPECT_FALSE(game.gym().Sets[static_cast<std::size_t>(set)]->activeInHierarchy())
+            << "the set did not close";
         game.waitForSet(set + 1);
     }
 }

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
@@ -9,6 +5,9 @@
 #include "game/character/character_controller.h"
 #include "game/scenes/theatre.h"
 #include "support/game_fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 using game::GameManager;
 using game::Theatre;
@@ -43,7 +42,10 @@ struct InTheatre : GameFixture {
         advance(1.0f);
     }
     Theatre& theatre() { return Theatre::instance.require(); }
-    eng::Animator& animator() { return *GameManager::instance->Controller->gameObject().get<eng::Animator>(); }
+    eng::Animator& animator()
+    {
+        return *GameManager::instance->Controller->gameObject().get<eng::Animator>();
+    }
     int fires()
     {
         auto roots = engine().roots();
@@ -69,12 +71,12 @@ TEST(Theatre, EachDanceFiresAtItsMomentAndAnyNameReachesTheAnimator)
 {
     struct Case {
         const char* dance;
-        int firesAtOnce;    // the rig's fire copies, each of two templates
-        float playsAfter;   // seconds until the animator plays it
+        int firesAtOnce;  // the rig's fire copies, each of two templates
+        float playsAfter; // seconds until the animator plays it
     };
-    for (auto [dance, firesAtOnce, playsAfter] : {Case{"Dance1", 2, 0.8f}, Case{"Dance2", 2, 0.0f},
-                                                  Case{"Dance3", 2, 2.0f}, Case{"Dance4", 2, 1.0f},
-                                                  Case{"Moonwalk", 0, 0.0f}}) {
+    for (auto [dance, firesAtOnce, playsAfter] :
+         {Case{"Dance1", 2, 0.8f}, Case{"Dance2", 2, 0.0f}, Case{"Dance3", 2, 2.0f}, Case{"Dance4", 2, 1.0f},
+          Case{"Moonwalk", 0, 0.0f}}) {
         SCOPED_TRACE(dance);
         InTheatre game;
         game.engine().log().clear();

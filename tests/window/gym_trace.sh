@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The gym in a real window: the real mouse drags a finger along the first figure (a line) until the pen
+# has reached its end, and the girl dances. Usage: gym_trace.sh TOVISNA_BINARY WORK_DIR
+set -euo pipefail
+source "$(dirname "$0")/salon_window.bash"
+begin "$@"
+
+prepare_settings LevelUnlocks=9
+start_display
+start_game
+# The gym's button sits near the map's upper end.
+enter_from_map 531 796
+wait_for_log "Loading scene 9 (Gym)"
+# The loading overlay lifts after 2.7 s.
+sleep 3.5
+
+# The line runs from (175, 499) to (905, 499) on the 1080x1920 screen.
+pointer 175 499
+xdotool mousedown 1
+for i in $(seq 1 60); do
+    pointer $((175 + i * 12)) $((499 + (i % 2) * 6))
+    sleep 0.03
+    [ "$i" -eq 12 ] && grab_window "$WORK/gym_mid_figure.png"
+done
+# The line grows by frames of movement, not by distance: keep the finger moving at the end until the
+# pen has reached the last waypoint.
+for i in $(seq 1 200); do
+    grep -qF "Value Changed" "$(LOG)" && break
+    pointer $((890 + (i % 2) * 10)) 499
+    sleep 0.03
+done
+xdotool mouseup 1
+wait_for_log "Value Changed"
+# The figure is done: the next one (the zigzag) comes once her first dance is over.
+if grep -qF "invalid Input" "$(LOG)"; then
+    echo "FAIL: the set closed with an invalid index"
+    exit 1
+fi
+grep -qE '^debug: [0-9.e-]+$' "$(LOG)" || { echo "FAIL: no step sizes in the log"; exit 1; }
+echo "PASS: the mouse traced the first figure to its end"
