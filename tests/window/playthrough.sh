@@ -54,22 +54,6 @@ expect_setting() {
     [ "$value" = "$2" ] || { echo "FAIL: $1 is $value, expected $2"; tail -n 20 "$log"; exit 1; }
 }
 
-# The map shows scene 2; `maps` counts its loads so far.
-maps=0
-back_on_map() {
-    maps=$((maps + 1))
-    wait_for_log "Loading scene 2 (Selection)" "$maps" 30
-    sleep 1.5
-    expect_setting LevelUnlocks "$1"
-}
-
-# Opens a scene from the map and waits until its loading overlay has lifted.
-enter() {
-    click_at "$1" "$2"
-    wait_for_log "$3" 1 15
-    sleep 3.5
-}
-
 # A full-screen ad, if one came up, is watched to its end and closed with its cross.
 close_ads() {
     local opened closed
@@ -83,11 +67,40 @@ close_ads() {
     done
 }
 
-# Two long drags down, held still before each release, bring the map's upper end into view.
+# The map shows scene 2; `maps` counts its loads so far. An interstitial may come with it.
+maps=0
+back_on_map() {
+    maps=$((maps + 1))
+    wait_for_log "Loading scene 2 (Selection)" "$maps" 30
+    sleep 1.5
+    close_ads
+    expect_setting LevelUnlocks "$1"
+}
+
+# Opens a scene from the map and waits until its loading overlay has lifted (and an interstitial
+# that came with the scene is closed).
+enter() {
+    click_at "$1" "$2"
+    wait_for_log "$3" 1 15
+    sleep 3.5
+    close_ads
+}
+
+# Two long drags down, held still before each release so that the map does not glide on, bring its
+# upper end into view.
 map_to_top() {
-    local i
+    local i x0 y0 x1 y1 step
+    read -r x0 y0 < <(window_point 540 250)
+    read -r x1 y1 < <(window_point 540 1750)
     for i in 1 2; do
-        drag_from_to 540 250 540 1750 25
+        xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+        for step in $(seq 1 20); do
+            xdotool mousemove --window "$window" "$x0" $((y0 + (y1 - y0) * step / 20))
+            sleep 0.03
+        done
+        sleep 0.4
+        xdotool mouseup 1
+        sleep 0.3
     done
     sleep 1.5
 }
