@@ -54,16 +54,51 @@ expect_setting() {
     [ "$value" = "$2" ] || { echo "FAIL: $1 is $value, expected $2"; tail -n 20 "$log"; exit 1; }
 }
 
-# A full-screen ad, if one came up, is watched to its end and closed with its cross.
+# Whether a full-screen ad that may be closed covers the game, read from the window's pixels (the ad
+# sources log their ads differently, some not at all): the ad's white "Sponsored" chip at the top
+# left, and its close box at the top right, white with a dark cross.
+ad_state() {
+    local probe="$work/probe.png" chip box cross
+    window_shot "$probe"
+    # window_shot.py writes unfiltered RGB rows: each pixel is read straight from the inflated data.
+    read -r chip box cross < <(python3 - "$probe" $(window_point 48 95) $(window_point 940 50) $(window_point 985 95) <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+width, height = struct.unpack(">II", data[16:24])
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IDAT":
+        idat += data[pos + 8:pos + 8 + length]
+    pos += 12 + length
+raw = zlib.decompress(idat)
+def pixel(x, y):
+    at = int(y) * (1 + width * 3) + 1 + int(x) * 3
+    return raw[at:at + 3]
+points = [float(v) for v in sys.argv[2:]]
+chip, box, cross = (pixel(points[i], points[i + 1]) for i in range(0, 6, 2))
+print(min(chip), min(box), max(cross))
+PY
+)
+    if [ "$chip" -gt 215 ] && [ "$box" -gt 220 ] && [ "$cross" -lt 100 ]; then
+        echo closable
+    else
+        echo none
+    fi
+}
+
+# A full-screen ad that came up is watched until it may be closed (an interstitial counts down 3 s),
+# then closed with its cross; done when none has shown a cross for four looks in a row.
 close_ads() {
-    local opened closed
-    opened=$(( $(log_count "HandleAdOpened event received") + $(log_count "HandleRewardBasedVideoOpened event received") ))
-    closed=$(( $(log_count "HandleAdClosed event received") + $(log_count "HandleRewardBasedVideoClosed event received") ))
-    while [ "$opened" -gt "$closed" ]; do
-        sleep 1
-        click_at 985 95
+    local quiet=0
+    while [ "$quiet" -lt 4 ]; do
+        if [ "$(ad_state)" = closable ]; then
+            click_at 985 95
+            quiet=0
+        else
+            quiet=$((quiet + 1))
+        fi
         sleep 0.5
-        closed=$(( $(log_count "HandleAdClosed event received") + $(log_count "HandleRewardBasedVideoClosed event received") ))
     done
 }
 
@@ -157,7 +192,7 @@ sleep 0.5
 click_at 950 1340
 sleep 0.5
 for _ in 1 2 3; do
-    drag_and_rub 905 595 540 247 4
+    drag_and_rub 924 672 540 247 4
     sleep 0.5
 done
 sleep 1
