@@ -1,374 +1,485 @@
-// Frame cost of the world renderer against bare SDL, and how long a scene switch holds the frame loop
-// while new art is rasterised. Plain main: each figure is a composite run, not a micro-benchmark.
+// The game's own figures against their floors, printed as rows of one table (scripts/bench.sh adds the
+// rows measured from outside: start-up, peak memory, sizes). Plain main: each figure is a composite run.
 //
-//   render_bench [--frames N] [--art DIR]
+//   render_bench [--frames N]          rows: frame cost per scene against bare SDL drawing the same
+//                                      sprites, game logic per scene, the worst frame of a scene switch,
+//                                      settings writes against bare SQLite
+//   render_bench --bare-start [--window]          the floor of start-up: SDL, one cleared frame, exit
+//   render_bench --bare-loop SECONDS [--window]   the floor of memory: a cleared frame at 60 Hz
+//   render_bench --switch-only                    the scene switch alone (RENDER_BENCH_TRACE=1: per frame)
 //
-// Two art sets are measured: generated SVGs (the same every run, so figures compare across changes)
-// and, when the game's art is present, the real pieces.
-
-#include "frame_timing.h"
+// Figures are milliseconds of wall time on the machine it runs on; ratios compare two figures taken
+// side by side in the same run.
 
 #include "engine/backend/backend.h"
-#include "engine/backend/png.h"
 #include "engine/backend/svg_raster_cache.h"
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "game/app/game_manager.h"
+#include "harness/host.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <functional>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
 
-using bench::Clock;
-using bench::millisecondsSince;
-using bench::Stats;
-using bench::statsOf;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// A layer of a girl-like figure: its box in world units relative to the shared anchor at the feet.
-struct Layer {
-    float width;
-    float bottom;
-    float top;
-    int shapes;
+constexpr float frameTime = 1.0f / 60.0f;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Stats {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
 };
 
-const char* const palette[] = {"#ffd6e0", "#f7a8c8", "#c9b6f2", "#a8d8f0", "#b8ecd0",
-                               "#ffe9a8", "#ffc9a8", "#e0a0b8", "#fff4f8", "#9ccfe0"};
-
-// Flat pastel shapes with strokes, like the game's art: ellipses and closed cubic paths.
-std::string generatedSvg(const Layer& layer, unsigned seed)
+Stats statsOf(std::vector<double> samples)
 {
-    std::mt19937 random(seed);
-    auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
+    Stats stats;
+    if (samples.empty()) {
+        return stats;
+    }
+    std::sort(samples.begin(), samples.end());
+    stats.median = samples[samples.size() / 2];
+    stats.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    stats.max = samples.back();
+    return stats;
+}
+
+void row(const std::string& figure, double ours, double floor, const std::string& target, const char* unit = "ms")
+{
+    char oursText[32];
+    char floorText[32];
+    char ratioText[32];
+    std::snprintf(oursText, sizeof oursText, "%.3f %s", ours, unit);
+    std::snprintf(floorText, sizeof floorText, "%.3f %s", floor, unit);
+    std::snprintf(ratioText, sizeof ratioText, "%.2fx", floor > 0.0 ? ours / floor : 0.0);
+    std::printf("| %-46s | %14s | %14s | %7s | %-22s |\n", figure.c_str(), oursText, floor > 0.0 ? floorText : "-",
+                floor > 0.0 ? ratioText : "-", target.c_str());
+    std::fflush(stdout);
+}
+
+// Forwards to the SDL painter and notes every draw of the frame as the plain SDL call it amounts to, so
+// the same frame can be drawn again by SDL alone.
+class RecordingPainter : public eng::Painter {
+public:
+    struct Blit {
+        SDL_Texture* texture;
+        SDL_FRect rect;
+        SDL_Color mod;
+        double degrees;
+        SDL_FPoint centre;
+        SDL_RendererFlip flip;
     };
-    float w = layer.width * 100.0f;
-    float top = -layer.top * 100.0f;
-    float h = (layer.top - layer.bottom) * 100.0f;
-    char buffer[512];
-    std::snprintf(
-        buffer, sizeof buffer,
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"%.0f %.0f %.0f "
-        "%.0f\">\n",
-        w, h, -w / 2, top, w, h);
-    std::string svg = buffer;
-    for (int i = 0; i < layer.shapes; ++i) {
-        const char* fill = palette[random() % 10];
-        if (i % 3 == 0) {
-            std::snprintf(
-                buffer, sizeof buffer,
-                "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"%s\" stroke=\"#b07090\" "
-                "stroke-width=\"3\"/>\n",
-                uniform(-w * 0.3f, w * 0.3f), top + uniform(h * 0.2f, h * 0.8f), uniform(w * 0.05f, w * 0.3f),
-                uniform(h * 0.05f, h * 0.3f), fill);
-        } else {
-            float cx = uniform(-w * 0.25f, w * 0.25f);
-            float cy = top + uniform(h * 0.25f, h * 0.75f);
-            float rx = uniform(w * 0.08f, w * 0.25f);
-            float ry = uniform(h * 0.08f, h * 0.25f);
-            std::snprintf(
-                buffer, sizeof buffer,
-                "<path d=\"M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z\" "
-                "fill=\"%s\" stroke=\"#b07090\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>\n",
-                cx - rx, cy, cx - rx, cy - ry * 1.3f, cx + rx, cy - ry * 1.3f, cx + rx, cy, cx + rx,
-                cy + ry * 1.3f, cx - rx, cy + ry * 1.3f, cx - rx, cy, fill);
-        }
-        svg += buffer;
-    }
-    svg += "</svg>\n";
-    return svg;
-}
+    struct Fill {
+        SDL_FRect rect;
+        SDL_Color color;
+    };
+    struct Text {
+        std::string text;
+        eng::TextStyle style;
+        eng::ScreenRect box;
+        eng::Color color;
+    };
+    using Op = std::variant<Blit, Fill, Text>;
 
-// 25 layers sharing the anchor: legs, body, shoes, dress, arms, neck, head, face parts, hair back and front.
-const Layer girlLayers[] = {
-    {1.2f, 0.0f, 3.3f, 12}, {1.2f, 0.0f, 3.3f, 12}, {2.2f, 2.9f, 5.4f, 20}, {1.4f, 0.0f, 0.6f, 10},
-    {1.4f, 0.0f, 0.6f, 10}, {3.0f, 1.8f, 5.2f, 30}, {0.8f, 2.6f, 4.9f, 10}, {0.8f, 2.6f, 4.9f, 10},
-    {0.6f, 5.0f, 5.6f, 6},  {2.2f, 5.3f, 7.4f, 24}, {1.4f, 6.1f, 6.6f, 16}, {1.4f, 6.2f, 6.7f, 12},
-    {1.4f, 6.4f, 6.8f, 10}, {1.3f, 6.1f, 6.4f, 8},  {0.5f, 5.6f, 5.9f, 6},  {1.6f, 5.8f, 6.2f, 6},
-    {3.2f, 3.6f, 7.8f, 34}, {3.0f, 5.9f, 7.9f, 34}, {1.2f, 4.6f, 5.3f, 14}, {0.6f, 6.9f, 7.5f, 8},
-    {1.5f, 6.5f, 6.9f, 10}, {1.0f, 6.5f, 6.8f, 8},  {2.4f, 4.4f, 5.0f, 14}, {1.0f, 3.0f, 3.6f, 10},
-    {3.4f, 3.0f, 8.0f, 20},
+    explicit RecordingPainter(eng::SdlPainter& inner) : inner_(inner) {}
+
+    std::vector<Op> ops;
+    SDL_Color background{0, 0, 0, 255};
+
+    glm::ivec2 screenSize() const override { return inner_.screenSize(); }
+    std::optional<eng::SpriteMetrics> metrics(const eng::Sprite& sprite) override { return inner_.metrics(sprite); }
+    void beginFrame(eng::Color color) override
+    {
+        ops.clear();
+        background = sdlColor(eng::Color{color.r, color.g, color.b, 1.0f});
+        inner_.beginFrame(color);
+    }
+    void drawSprite(const eng::Sprite& sprite, const eng::ScreenRect& destination, eng::Color tint,
+                    float rotationDegrees, glm::vec2 pivot, bool flipX, bool flipY) override
+    {
+        inner_.drawSprite(sprite, destination, tint, rotationDegrees, pivot, flipX, flipY);
+        if (sprite.texture || !(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
+            return;
+        }
+        int width = std::clamp(int(std::lround(destination.width)), 1, 4096);
+        int height = std::clamp(int(std::lround(destination.height)), 1, 4096);
+        auto found = inner_.art().lookup(sprite.id, width, height);
+        if (found.texture == nullptr) {
+            return;
+        }
+        SDL_FRect rect{destination.x, destination.y, destination.width, destination.height};
+        if (found.exact) {
+            rect.w = width + 0.01f;
+            rect.h = height + 0.01f;
+        }
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        ops.push_back(Blit{found.texture, rect, sdlColor(tint), -rotationDegrees,
+                           SDL_FPoint{pivot.x * rect.w, pivot.y * rect.h}, SDL_RendererFlip(flip)});
+    }
+    void fillRect(const eng::ScreenRect& rect, eng::Color color) override
+    {
+        inner_.fillRect(rect, color);
+        ops.push_back(Fill{SDL_FRect{rect.x, rect.y, rect.width, rect.height}, sdlColor(color)});
+    }
+    void drawText(std::string_view text, const eng::TextStyle& style, const eng::ScreenRect& box,
+                  eng::Color color) override
+    {
+        inner_.drawText(text, style, box, color);
+        ops.push_back(Text{std::string(text), style, box, color});
+    }
+    glm::vec2 measureText(std::string_view text, const eng::TextStyle& style, float wrapWidth) override
+    {
+        return inner_.measureText(text, style, wrapWidth);
+    }
+    void drawLine(std::span<const glm::vec2> points, float width, eng::Color color) override
+    {
+        inner_.drawLine(points, width, color);
+    }
+
+    // The recorded frame by SDL alone: the clear, every blit and fill. Text goes through the text
+    // cache's textures, which is one blit a line as well.
+    void replay(SDL_Renderer* sdl)
+    {
+        SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+        SDL_RenderClear(sdl);
+        for (const auto& op : ops) {
+            if (const auto* blit = std::get_if<Blit>(&op)) {
+                SDL_SetTextureColorMod(blit->texture, blit->mod.r, blit->mod.g, blit->mod.b);
+                SDL_SetTextureAlphaMod(blit->texture, blit->mod.a);
+                if (blit->degrees == 0.0 && blit->flip == SDL_FLIP_NONE) {
+                    SDL_RenderCopyF(sdl, blit->texture, nullptr, &blit->rect);
+                } else {
+                    SDL_RenderCopyExF(sdl, blit->texture, nullptr, &blit->rect, blit->degrees, &blit->centre,
+                                      blit->flip);
+                }
+            } else if (const auto* fill = std::get_if<Fill>(&op)) {
+                SDL_SetRenderDrawBlendMode(sdl, fill->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
+                SDL_RenderFillRectF(sdl, &fill->rect);
+            } else if (const auto* text = std::get_if<Text>(&op)) {
+                inner_.drawText(text->text, text->style, text->box, text->color);
+            }
+        }
+        SDL_RenderPresent(sdl);
+    }
+
+private:
+    static Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+    static SDL_Color sdlColor(eng::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+    eng::SdlPainter& inner_;
 };
 
-std::vector<std::string> writeGeneratedArt(const std::filesystem::path& artDir, const std::string& prefix,
-                                           int count, unsigned seed)
-{
-    std::filesystem::create_directories(artDir / prefix);
-    std::vector<std::string> ids;
-    for (int i = 0; i < count; ++i) {
-        Layer layer = girlLayers[i % 25];
-        std::string id = prefix + "/" + std::to_string(i);
-        std::ofstream(artDir / (id + ".svg")) << generatedSvg(layer, seed + unsigned(i) * 7919u);
-        ids.push_back(id);
-    }
-    return ids;
-}
-
-// A headless backend with an engine, a camera and a set of sprites at the shared anchor.
-struct Scene {
+// The game headless on the real renderer, with its own data and raster cache folders.
+struct Game {
+    harness::GameHost host;
     std::unique_ptr<eng::Backend> backend;
-    eng::Engine engine;
-    std::vector<eng::GameObject*> objects;
 
-    Scene(const std::string& artDir, int workers)
+    Game(const fs::path& scratch, const std::string& cacheDir, bool completeFrames)
+        : host(scratch / ("data-" + std::to_string(serial++)), content::Config())
     {
         eng::Backend::Options options;
-        options.artDir = artDir;
-        options.rasterWorkers = workers;
+        options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
+        options.rasterCacheDir = cacheDir;
+        options.completeFrames = completeFrames;
         backend = eng::Backend::createHeadless(options);
-        backend->attach(engine);
-        eng::Engine::BuildScope scope(engine);
-        auto& camera = engine.create("Main Camera");
-        camera.setTag("MainCamera");
-        camera.add<eng::Camera>();
+        backend->attach(host.engine());
+        host.start();
+        host.frame(frameTime);
     }
-
-    void show(const std::vector<std::string>& ids)
+    eng::Engine& engine() { return host.engine(); }
+    eng::SdlPainter& painter() { return backend->sdlPainter(); }
+    bool artComplete() { return !painter().frameIncomplete() && painter().art().pending() == 0; }
+    void frames(int count)
     {
-        for (auto* object : objects) {
-            engine.destroy(*object);
-        }
-        objects.clear();
-        eng::Engine::BuildScope scope(engine);
-        int order = 0;
-        for (const auto& id : ids) {
-            auto& object = engine.create(id);
-            auto& renderer = object.add<eng::SpriteRenderer>();
-            renderer.sprite = eng::spriteAsset(id);
-            renderer.sortingOrder = order++;
-            object.setPosition({0.0f, -3.8f, 0.0f});
-            // Pieces taller than the screen (backgrounds) are shown screen-sized, as a scene would.
-            if (auto metrics = backend->painter().metrics(*renderer.sprite)) {
-                float fit = std::min(1.0f, 10.0f / metrics->sizeUnits.y);
-                object.setLocalScale({fit, fit, 1.0f});
-                if (fit < 1.0f) {
-                    object.setPosition({0.0f, 0.0f, 0.0f});
-                }
-            }
-            objects.push_back(&object);
+        for (int i = 0; i < count; ++i) {
+            host.frame(frameTime);
+            backend->present();
         }
     }
+    void enter(int scene)
+    {
+        game::GameManager::instance->Level = scene;
+        engine().scenes().load(scene);
+    }
+    static inline int serial = 0;
 };
 
-struct FrameCosts {
-    Stats renderer;
-    Stats bareSdl;
-    std::size_t pixels = 0;
-    double captureMs = 0.0;
-    double pngMs = 0.0;
-    std::uintmax_t pngBytes = 0;
+struct SceneCosts {
+    Stats frame;
+    Stats bare;
+    Stats logic;
 };
 
-FrameCosts frameCosts(const std::string& artDir, const std::vector<std::string>& ids, int frames)
+SceneCosts sceneCosts(Game& game, int scene, int frames)
 {
-    FrameCosts costs;
-    Scene scene(artDir, 0);
-    scene.show(ids);
-    scene.engine.frame(1.0f / 60.0f);
-    scene.backend->settle(scene.engine);
+    SceneCosts costs;
+    game.enter(scene);
+    // The splash leaves for the menu after 3 s; other scenes lift their loading overlay at 2.7 s.
+    int warmUp = scene == 0 ? 10 : 180;
+    int measured = scene == 0 ? std::min(frames, 60) : frames;
+    game.frames(warmUp);
+    for (int i = 0; i < 120 && !game.artComplete(); ++i) {
+        game.frames(1);
+    }
     std::vector<double> samples;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < measured; ++i) {
         auto start = Clock::now();
-        scene.engine.frame(1.0f / 60.0f);
-        scene.backend->present();
+        game.frames(1);
         samples.push_back(millisecondsSince(start));
     }
-    costs.renderer = statsOf(samples);
+    costs.frame = statsOf(samples);
 
-    scene.engine.frame(1.0f / 60.0f);
-    auto captureStart = Clock::now();
-    auto image = scene.backend->captureScreen();
-    costs.captureMs = millisecondsSince(captureStart);
-    auto png = std::filesystem::temp_directory_path() /
-               ("tovisna-render-bench-" + std::to_string(::getpid()) + ".png");
-    auto pngStart = Clock::now();
-    if (image && eng::savePng(*image, png.string())) {
-        costs.pngMs = millisecondsSince(pngStart);
-        costs.pngBytes = std::filesystem::file_size(png);
-        std::filesystem::remove(png);
+    auto& renderer = eng::Renderer::of(game.engine());
+    RecordingPainter recorder(game.painter());
+    renderer.setPainter(&recorder);
+    game.frames(1);
+    renderer.setPainter(nullptr);
+    samples.clear();
+    for (int i = 0; i < measured; ++i) {
+        auto start = Clock::now();
+        game.host.frame(frameTime);
+        samples.push_back(millisecondsSince(start));
     }
+    costs.logic = statsOf(samples);
+    renderer.setPainter(&game.painter());
 
-    // The same pictures, rasterised once at the same sizes and drawn by SDL alone.
-    bench::BareSdlFrame bare(*scene.backend, scene.engine);
-    costs.pixels = bare.pixels();
-    costs.bareSdl = bare.time(frames);
+    samples.clear();
+    SDL_Renderer* sdl = game.backend->sdlRenderer();
+    for (int i = 0; i < measured; ++i) {
+        auto start = Clock::now();
+        recorder.replay(sdl);
+        samples.push_back(millisecondsSince(start));
+    }
+    costs.bare = statsOf(samples);
     return costs;
 }
 
 struct SwitchCost {
-    double switchFrameMs = 0.0; // the frame in which the new sprites first draw
-    double worstFrameMs = 0.0;  // of every frame until the scene is complete
-    double untilCompleteMs = 0.0;
-    int framesUntilComplete = 0;
-    double firstShownMs = 0.0;   // until every new sprite shows, at least as a preview
-    double settledFrameMs = 0.0; // the new scene's own frame cost once complete
+    double worstMs = 0.0;
+    double switchFrameMs = 0.0;
+    int framesUntilSharp = 0;
 };
 
-// How many of the scene's sprites have some raster to draw with (exact or preview).
-std::size_t drawnCount(Scene& scene)
+// The window's behaviour (no frame waits for art, previews meanwhile), paced at 60 Hz: from the level
+// map into a salon scene, frame by frame until every sprite has its sharp raster.
+SwitchCost sceneSwitch(const fs::path& scratch, const std::string& cacheDir, int from, int to)
 {
-    std::size_t count = 0;
-    auto& cache = scene.backend->sdlPainter().art();
-    for (const auto* object : scene.objects) {
-        auto* renderer = object->get<eng::SpriteRenderer>();
-        count += cache.hasAny(renderer->sprite->id) ? 1 : 0;
-    }
-    return count;
-}
-
-// Shows `before`, then switches to `after` (never drawn before) and runs paced 60 Hz frames until every
-// sprite has its exact raster.
-SwitchCost sceneSwitch(const std::string& artDir, const std::vector<std::string>& before,
-                       const std::vector<std::string>& after, int workers)
-{
-    Scene scene(artDir, workers);
-    scene.show(before);
-    scene.engine.frame(1.0f / 60.0f);
-    scene.backend->settle(scene.engine);
-    for (int i = 0; i < 5; ++i) {
-        scene.engine.frame(1.0f / 60.0f);
-    }
-    scene.show(after);
+    Game game(scratch, cacheDir, false);
+    game.enter(from);
+    game.frames(200);
+    game.enter(to);
     SwitchCost cost;
-    auto switchStart = Clock::now();
-    auto& painter = scene.backend->sdlPainter();
-    for (int frame = 0; frame < 2000; ++frame) {
+    for (int frame = 0; frame < 600; ++frame) {
         auto start = Clock::now();
-        scene.engine.frame(1.0f / 60.0f);
-        scene.backend->present();
+        game.frames(1);
         double ms = millisecondsSince(start);
+        if (std::getenv("RENDER_BENCH_TRACE") != nullptr) {
+            std::fprintf(stderr, "switch frame %d: %.1f ms, %zu pending, %zu textures\n", frame, ms,
+                         game.painter().art().pending(), game.painter().art().textureCount());
+        }
+        cost.worstMs = std::max(cost.worstMs, ms);
         if (frame == 0) {
             cost.switchFrameMs = ms;
         }
-        cost.worstFrameMs = std::max(cost.worstFrameMs, ms);
-        if (std::getenv("RENDER_BENCH_TRACE") != nullptr) {
-            std::printf("  frame %d: %.1f ms, %zu rasterised, %zu pending\n", frame, ms,
-                        painter.art().rasterised(), painter.art().pending());
-        }
-        ++cost.framesUntilComplete;
-        if (cost.firstShownMs == 0.0 && drawnCount(scene) == after.size()) {
-            cost.firstShownMs = millisecondsSince(switchStart);
-        }
-        if (!painter.frameIncomplete() && painter.art().pending() == 0) {
+        ++cost.framesUntilSharp;
+        if (frame > 2 && game.artComplete()) {
             break;
         }
-        // Pace like a 60 Hz display, so the raster workers share the cores as they would in play.
         double left = 1000.0 / 60.0 - ms;
         if (left > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
         }
     }
-    cost.untilCompleteMs = millisecondsSince(switchStart);
-    std::vector<double> settled;
-    for (int i = 0; i < 10; ++i) {
-        auto start = Clock::now();
-        scene.engine.frame(1.0f / 60.0f);
-        settled.push_back(millisecondsSince(start));
-    }
-    cost.settledFrameMs = statsOf(settled).median;
     return cost;
 }
 
-void report(const char* title, const std::string& artDir, const std::vector<std::string>& stack,
-            const std::vector<std::string>& fresh, int frames)
+// Settings writes of the game's kind (a look choice, a counter) through the store, and the same upsert
+// through SQLite alone (WAL, synchronous=NORMAL, its automatic checkpoint on the writing thread).
+std::pair<Stats, Stats> settingsWrites(const fs::path& scratch, int writes)
 {
-    std::printf("\n== %s: %zu-layer stack, switch to %zu new sprites\n", title, stack.size(), fresh.size());
-    FrameCosts costs = frameCosts(artDir, stack, frames);
-    std::printf("frame, renderer + painter : mean %6.2f ms  median %6.2f  p95 %6.2f   (%.1f Mpx blitted)\n",
-                costs.renderer.mean, costs.renderer.median, costs.renderer.p95, costs.pixels / 1e6);
-    std::printf("frame, bare SDL blits      : mean %6.2f ms  median %6.2f  p95 %6.2f\n", costs.bareSdl.mean,
-                costs.bareSdl.median, costs.bareSdl.p95);
-    std::printf("capture %.1f ms, PNG encode %.1f ms (%.0f KiB)\n", costs.captureMs, costs.pngMs,
-                double(costs.pngBytes) / 1024.0);
-    for (int workers : {0, 1, 2}) {
-        SwitchCost cost = sceneSwitch(artDir, stack, fresh, workers);
-        std::printf(
-            "scene switch, %d raster worker%s: switch frame %7.1f ms, worst frame %6.1f ms (new scene's "
-            "own frame %5.1f ms); all shown after %7.1f ms, all sharp after %7.1f ms (%d frames)\n",
-            workers, workers == 1 ? " " : "s", cost.switchFrameMs, cost.worstFrameMs, cost.settledFrameMs,
-            cost.firstShownMs, cost.untilCompleteMs, cost.framesUntilComplete);
+    std::vector<double> ours;
+    {
+        eng::Log log;
+        auto store = eng::SettingsStore::open(scratch / "settings-bench" / "settings.db", log);
+        for (int i = 0; i < writes; ++i) {
+            std::string key = "key" + std::to_string(i % 200);
+            auto start = Clock::now();
+            store->setInt(key, i);
+            ours.push_back(millisecondsSince(start));
+        }
     }
+    std::vector<double> bare;
+    {
+        fs::path file = scratch / "settings-bare.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE IF NOT EXISTS settings (key "
+                     "TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET "
+                           "value = excluded.value",
+                           -1, &upsert, nullptr);
+        for (int i = 0; i < writes; ++i) {
+            std::string key = "key" + std::to_string(i % 200);
+            auto start = Clock::now();
+            sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert, 2, i);
+            sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+            bare.push_back(millisecondsSince(start));
+        }
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+    }
+    return {statsOf(ours), statsOf(bare)};
 }
 
-std::vector<std::string> realArt(const std::filesystem::path& artDir, const std::vector<std::string>& folders)
+// The floors of start-up and memory: SDL with the renderer the game uses, and nothing else.
+int bareSdl(bool window, double seconds)
 {
-    std::vector<std::string> ids;
-    for (const auto& folder : folders) {
-        if (!std::filesystem::is_directory(artDir / folder)) {
-            continue;
+    if (window) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "render_bench: %s\n", SDL_GetError());
+            return 1;
         }
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(artDir / folder)) {
-            if (entry.path().extension() == ".svg") {
-                auto relative = std::filesystem::relative(entry.path(), artDir).replace_extension("");
-                ids.push_back(relative.generic_string());
+    }
+    SDL_Window* shown = nullptr;
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (window) {
+        shown = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+        renderer = shown != nullptr ? SDL_CreateRenderer(shown, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (renderer != nullptr) {
+            SDL_RenderSetLogicalSize(renderer, 1080, 1920);
+        }
+    } else {
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(offscreen);
+    }
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "render_bench: %s\n", SDL_GetError());
+        return 1;
+    }
+    int frames = std::max(1, int(std::lround(seconds * 60.0)));
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        SDL_Event event;
+        while (window && SDL_PollEvent(&event) != 0) {
+        }
+        SDL_SetRenderDrawColor(renderer, 250, 237, 242, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (frames > 1) {
+            double left = 1000.0 / 60.0 - millisecondsSince(start);
+            if (left > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
             }
         }
     }
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    SDL_DestroyRenderer(renderer);
+    if (shown != nullptr) {
+        SDL_DestroyWindow(shown);
+    }
+    if (offscreen != nullptr) {
+        SDL_FreeSurface(offscreen);
+    }
+    SDL_Quit();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int frames = 200;
-#ifdef TOVISNA_ASSET_DIR
-    std::filesystem::path gameArt = std::filesystem::path(TOVISNA_ASSET_DIR) / "art";
-#else
-    std::filesystem::path gameArt;
-#endif
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int frames = 300;
+    bool window = false;
+    bool switchOnly = false; // only the scene switch, twice, with a trace when RENDER_BENCH_TRACE is set
+    std::optional<double> bareSeconds;
+    for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--frames") {
-            frames = std::max(1, std::atoi(argv[i + 1]));
-        } else if (flag == "--art") {
-            gameArt = argv[i + 1];
+        if (flag == "--frames" && i + 1 < argc) {
+            frames = std::max(10, std::atoi(argv[++i]));
+        } else if (flag == "--window") {
+            window = true;
+        } else if (flag == "--switch-only") {
+            switchOnly = true;
+        } else if (flag == "--bare-start") {
+            bareSeconds = 0.0;
+        } else if (flag == "--bare-loop" && i + 1 < argc) {
+            bareSeconds = std::atof(argv[++i]);
         }
     }
+    if (bareSeconds) {
+        return bareSdl(window, *bareSeconds);
+    }
 
-    auto scratch =
-        std::filesystem::temp_directory_path() / ("tovisna-render-bench-" + std::to_string(::getpid()));
-    auto stack = writeGeneratedArt(scratch, "stack", 25, 1);
-    auto fresh = writeGeneratedArt(scratch, "fresh", 60, 100000);
-    std::printf("headless 1080x1920 software renderer; %d frames per frame-time figure\n", frames);
-    report("generated art", scratch.string(), stack, fresh, frames);
-
-    if (!gameArt.empty() && std::filesystem::is_directory(gameArt)) {
-        // The dressed girl from the game's own pieces, then a switch to everything else (backgrounds, UI,
-        // the other items).
-        auto girl = realArt(gameArt, {"girl", "makeup", "hair/plain/a", "boutique/dress", "boutique/shoe",
-                                      "boutique/necklace"});
-        if (girl.size() > 25) {
-            girl.resize(25);
+    fs::path scratch = fs::temp_directory_path() / ("tovisna-render-bench-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const std::string cacheDir = (scratch / "raster-cache").string();
+    if (switchOnly) {
+        for (int i = 0; i < 2; ++i) {
+            SwitchCost cost = sceneSwitch(scratch, cacheDir, 2, 4);
+            std::printf("worst %.1f ms\n", cost.worstMs);
         }
-        // One background, as a scene has, then its UI and items.
-        auto others = realArt(gameArt, {"bg/1", "ui", "map", "shell", "hair", "boutique", "makeup"});
-        auto background = realArt(gameArt, {"bg"});
-        if (!background.empty()) {
-            others.insert(others.begin(), background.front());
-        }
-        std::erase_if(others, [&](const std::string& id) {
-            return std::find(girl.begin(), girl.end(), id) != girl.end();
-        });
-        if (others.size() > 60) {
-            others.resize(60);
-        }
-        if (!girl.empty() && !others.empty()) {
-            report("game art", gameArt.string(), girl, others, frames);
+        return 0;
+    }
+    {
+        // A first visit of every scene fills the raster cache, as a first start would; the figures come
+        // from a second visit, as on every later start.
+        Game first(scratch, cacheDir, true);
+        for (int scene = 0; scene <= 10; ++scene) {
+            sceneCosts(first, scene, frames);
         }
     }
-    std::filesystem::remove_all(scratch);
+    {
+        // Frames of every scene once its art has settled.
+        Game game(scratch, cacheDir, true);
+        for (int scene = 0; scene <= 10; ++scene) {
+            SceneCosts costs = sceneCosts(game, scene, frames);
+            std::string name = "scene " + std::to_string(scene) + " (" + game.engine().scenes().activeName() + ")";
+            row("frame median, " + name, costs.frame.median, costs.bare.median, "<= 1.25x bare SDL");
+            row("frame p99, " + name, costs.frame.p99, costs.bare.p99, "<= 16.7 ms");
+            row("logic p99 (no drawing), " + name, costs.logic.p99, 0.0, "<= 0.5 ms");
+        }
+    }
+    for (bool warm : {false, true}) {
+        const std::string folder = warm ? cacheDir : (scratch / "cold-cache").string();
+        SwitchCost cost = sceneSwitch(scratch, folder, 2, 4);
+        row(std::string("scene switch map -> makeup, worst frame, ") + (warm ? "warm" : "cold") + " cache",
+            cost.worstMs, 1000.0 / 60.0, "<= 16.7 ms (floor: 60 Hz)");
+        std::printf("|   (switch frame %.1f ms, sharp after %d frames)\n", cost.switchFrameMs, cost.framesUntilSharp);
+    }
+    auto [ours, bare] = settingsWrites(scratch, 20000);
+    row("settings write p99", ours.p99, bare.p99, "-");
+    row("settings write max", ours.max, bare.max, "<= 1 ms");
+    fs::remove_all(scratch);
     return 0;
 }

@@ -35,7 +35,7 @@ enum Layer : int {
     hairFront,  // above the styled layer: combing frames come onto it over the style shown below
     sparkles,
 };
-static_assert(dress == girlDressOrder && hairStyled == girlHairTopOrder, "outfits sit on these layers");
+static_assert(dress == girlDressOrder && hairFront == girlHairTopOrder, "outfits sit on these layers");
 
 eng::SpriteRenderer& spriteLayer(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
                                  const std::string& sprite, int order)

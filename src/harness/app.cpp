@@ -41,9 +41,9 @@ Options:
   --fresh               empty the data folder before starting
   --config FILE         override configuration values from a JSON object file
   --output-dir DIR      where a script's screenshots and dumps go (default: the current folder)
-  --seconds N           headless without a script: run N seconds of game time, then quit
   --record FILE         in the window: write the taps, drags, back presses and the waits between
                         them as a play script that replays headless (--fresh --script FILE)
+  --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --help                show this text
 )";
 

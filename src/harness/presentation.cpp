@@ -30,10 +30,27 @@ std::string artDir()
     return std::string(TOVISNA_ASSET_DIR) + "/art";
 }
 
+// Rasters kept between runs: TOVISNA_CACHE_DIR when set (empty turns the cache off; tests point it at a
+// folder of their own), else the user's cache folder.
+std::string rasterCacheDir()
+{
+    if (const char* overridden = std::getenv("TOVISNA_CACHE_DIR"); overridden != nullptr) {
+        return overridden;
+    }
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
+        return (std::filesystem::path(xdg) / "tovisna" / "raster").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (std::filesystem::path(home) / ".cache" / "tovisna" / "raster").string();
+    }
+    return {};
+}
+
 eng::Backend::Options backendOptions(const content::Config& config)
 {
     eng::Backend::Options options;
     options.artDir = artDir();
+    options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     options.coverArt = "shell/loading";
     return options;
@@ -199,12 +216,16 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             continue;
         }
+        if (seconds && played >= *seconds) {
+            break;
+        }
         host.frame(std::min(elapsed, 0.1f));
         backend->coverUnsettledScene(engine);
         if (backend->takeCaptureRequest()) {
             captures.take(*backend, engine);
         }
         captures.poll(engine);
+        played += std::min(elapsed, 0.1f);
         backend->present();
         if (!backend->vsync()) {
             auto spent = clock::now() - now;

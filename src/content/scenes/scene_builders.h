@@ -17,8 +17,6 @@ void buildRestaurantScene(eng::Engine& engine);
 void buildPhotoShootScene(eng::Engine& engine);
 void buildGymScene(eng::Engine& engine);
 void buildTheatreScene(eng::Engine& engine);
-// A salon scene whose game content is still being made: says so on screen and offers the way back.
-void buildPlaceholderScene(eng::Engine& engine, int index);
 
 // Shared pieces.
 eng::GameObject& buildMainCamera(eng::Engine& engine);

@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace eng {
 
@@ -72,6 +75,35 @@ bool windowManagerRunning(SDL_Window* window)
 #endif
 }
 
+// Takes its turn after the renderer's: when the frame lacked art still being rasterised, waits for it
+// and draws the frame again, so a headless frame is complete however many workers made its art.
+class FrameSettler : public Subsystem {
+public:
+    FrameSettler(Backend& backend, Engine& engine) : backend_(backend), engine_(engine) {}
+    void render() override
+    {
+        if (backend_.sdlPainter().frameIncomplete()) {
+            backend_.settle(engine_);
+        }
+    }
+
+private:
+    Backend& backend_;
+    Engine& engine_;
+};
+
+// Large rasters (backgrounds are 8 MB and more) come and go with scenes. glibc raises its mmap threshold
+// to the size of a freed mapping, after which such blocks come from the heap and freeing them rarely
+// gives memory back; a fixed threshold keeps every large raster its own mapping, returned the moment it
+// is freed. Below it, the renderer's per-frame temporaries stay cheap heap blocks.
+void keepLargeBlocksMapped()
+{
+#ifdef __GLIBC__
+    static bool done = [] { return mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1; }();
+    (void)done;
+#endif
+}
+
 [[noreturn]] void sdlFailure(const std::string& what)
 {
     throw Failure(what + ": " + SDL_GetError());
@@ -124,10 +156,12 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->vsync_ =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
+    keepLargeBlocksMapped();
     backend->painter_ = std::make_unique<SdlPainter>(
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
-                            options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers});
+                            options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
+                            options.rasterCacheDir, true, true});
     if (!options.coverArt.empty()) {
         backend->coverArt_ = spriteAsset(options.coverArt);
     }
@@ -153,9 +187,14 @@ std::unique_ptr<Backend> Backend::createHeadless(const Options& options)
     if (backend->renderer_ == nullptr) {
         sdlFailure("The offscreen renderer could not be made");
     }
+    keepLargeBlocksMapped();
+    backend->completeFrames_ = options.completeFrames;
+    // Previews would only be waited past when every frame waits for its full rasters.
     backend->painter_ = std::make_unique<SdlPainter>(
         backend->renderer_,
-        SdlPainter::Options{options.artDir, options.rasterBudgetBytes, std::max(options.rasterWorkers, 0)});
+        SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
+                            options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
+                            options.rasterCacheDir, !options.completeFrames, !options.completeFrames});
     return backend;
 }
 
@@ -181,6 +220,9 @@ void Backend::attach(Engine& engine)
     Renderer::of(engine).setPainter(painter_.get());
     Log* log = &engine.log();
     painter_->setWarningSink([log](const std::string& message) { log->warning(message); });
+    if (headless() && completeFrames_ && engine.subsystem<FrameSettler>() == nullptr) {
+        engine.addSubsystem<FrameSettler>(*this, engine);
+    }
     if (!headless()) {
         AudioSystem::of(engine).setOutput(SdlMixerOutput::open(engine.log()));
     }
@@ -351,7 +393,9 @@ bool Backend::settle(Engine& engine)
         if (renderer == nullptr || renderer->painter() != painter_.get() || !painter_->frameIncomplete()) {
             break;
         }
+        painter_->setRedrawing(true);
         renderer->render();
+        painter_->setRedrawing(false);
         drewAgain = true;
     }
     painter_->finishPending();

@@ -35,15 +35,21 @@ public:
         std::string artDir; // art id "girl/head" is <artDir>/girl/head.svg
         std::string title = "Tovisna";
         bool fullscreen = false; // window mode: start fullscreen
-        // Worker threads rasterising art; -1 chooses: one or two in the window (cores less one), none
-        // headless (every frame complete and identical run to run, at the cost of a long frame when a
-        // scene first shows).
+        // Worker threads rasterising art; -1 chooses one or two (cores less one).
         int rasterWorkers = -1;
-        std::size_t rasterBudgetBytes = 256u << 20;
         // Window: what covers a newly loaded scene until its art is ready (see coverUnsettledScene).
         std::string coverArt;
         Color coverColor{0.97f, 0.85f, 0.92f, 1.0f};
         float coverLimitSeconds = 3.0f;
+        // Textures of rasterised art kept at most (what the last frame drew always stays); art not drawn
+        // for two seconds goes sooner. The disk cache makes bringing art back cheap, so this stays small.
+        std::size_t rasterBudgetBytes = 16u << 20;
+        // Rasters kept between runs (keyed by content and size); empty: none.
+        std::string rasterCacheDir;
+        // Headless: every frame waits for the art it needs (the workers make it in parallel), so frames
+        // are complete and identical run to run. Off, headless frames behave as the window's do:
+        // previews and stand-ins until the rasters arrive (for benchmarks of the window's behaviour).
+        bool completeFrames = true;
     };
 
     // Raise a Failure with SDL's text when SDL cannot make the window or the renderer.
@@ -85,7 +91,8 @@ public:
     bool covered() const { return covered_; }
 
     // Makes the last drawn frame complete for a capture: waits for art still being rasterised and, if
-    // the frame lacked any, draws the frame again. True when it drew again.
+    // the frame lacked any, draws the frame again. True when it drew again. Headless with complete
+    // frames, every frame is settled this way as part of its render phase.
     bool settle(Engine& engine);
     // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
     std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
@@ -123,6 +130,7 @@ private:
     struct {
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;                 // where the window was before fullscreen
+    bool completeFrames_ = false;
 };
 
 } // namespace eng

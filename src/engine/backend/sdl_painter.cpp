@@ -27,8 +27,13 @@ constexpr int largestRaster = 4096;
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
     : renderer_(renderer),
-      art_(renderer,
-           SvgRasterCache::Options{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}}),
+      art_(renderer, [&] {
+          SvgRasterCache::Options art{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
+          art.diskCacheDir = options.rasterCacheDir;
+          art.previews = options.previews;
+          art.lowPriorityWorkers = options.lowPriorityWorkers;
+          return art;
+      }()),
       text_(renderer)
 {
 }
@@ -63,8 +68,10 @@ void SdlPainter::beginFrame(Color background)
 {
     fit_ = Letterbox::fit(outputSize());
     scale_ = fit_.scale;
-    art_.beginFrame();
-    text_.beginFrame();
+    art_.beginFrame(redrawing_);
+    if (!redrawing_) {
+        text_.beginFrame();
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -179,6 +186,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         return;
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     SDL_FRect target = toOutput(destination);
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
@@ -187,6 +195,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
         int height = std::clamp(int(std::lround(destination.height * scale_)), 1, largestRaster);
         auto found = art_.lookup(sprite.id, width, height);
         texture = found.texture;
+        opaque = found.opaque;
         if (found.exact) {
             // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's
             // own size, so the blit is unscaled.
@@ -199,6 +208,10 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
     }
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    // An opaque piece drawn at full alpha and unrotated looks the same copied as blended (a background
+    // is most of the screen: copying it is several times cheaper).
+    bool copy = opaque && channel(tint.a) == 255 && rotationDegrees == 0.0f;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (rotationDegrees == 0.0f && !flipX && !flipY) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;

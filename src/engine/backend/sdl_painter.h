@@ -29,6 +29,9 @@ public:
         std::size_t rasterBudgetBytes = 256u << 20;
         // Worker threads rasterising art; 0 rasterises on the spot, so every frame is complete.
         int rasterWorkers = 1;
+        std::string rasterCacheDir{}; // rasters kept between runs; empty: none
+        bool previews = true;       // quarter-size stand-ins while full rasters are made
+        bool lowPriorityWorkers = false;
     };
     SdlPainter(SDL_Renderer* renderer, Options options);
     ~SdlPainter() override;
@@ -54,6 +57,8 @@ public:
     // Whether the frame being drawn lacked art that is still being rasterised.
     bool frameIncomplete() const { return art_.frameIncomplete(); }
     void finishPending() { art_.finishPending(); }
+    // While set, beginFrame starts a redraw of the same frame rather than a new one.
+    void setRedrawing(bool redrawing) { redrawing_ = redrawing; }
     void setWarningSink(std::function<void(const std::string&)> warn)
     {
         art_.setWarningSink(std::move(warn));
@@ -73,6 +78,7 @@ private:
     SDL_Renderer* renderer_;
     float scale_ = 1.0f;
     Letterbox fit_;
+    bool redrawing_ = false;
     SvgRasterCache art_;
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;

@@ -2,13 +2,19 @@
 
 #include "engine/backend/svg_art.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -19,18 +25,64 @@ struct SDL_Texture;
 
 namespace eng {
 
+// Rasters kept on disk between runs, so a second start draws from decoded pixels instead of
+// rasterising again. An entry is named by the art's content hash and its pixel size, holds a header
+// (format version, rasteriser version, pixel format, size, content hash, pixel checksum) and the rows,
+// and is written under a temporary name and renamed into place, so a reader sees a whole entry or none.
+// Safe on any thread; it keeps no state but whether its folder could be written.
+class RasterStore {
+public:
+    // An empty folder turns the store off.
+    explicit RasterStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    bool enabled() const { return !folder_.empty() && !unwritable_.load(); }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path pathOf(std::uint64_t contentHash, int width, int height) const;
+
+    // An entry whose header and checksum hold, opened at its first row; or why one that was there
+    // could not be used (it is made again).
+    struct Opened {
+        std::unique_ptr<std::ifstream> file;
+        std::string problem;
+        bool opaque = false;
+    };
+    Opened open(std::uint64_t contentHash, int width, int height, unsigned format) const;
+    struct Read {
+        SDL_Surface* surface = nullptr; // in `format`; the caller frees it
+        std::string problem;
+    };
+    Read read(std::uint64_t contentHash, int width, int height, unsigned format) const;
+    bool has(std::uint64_t contentHash, int width, int height) const;
+    // A problem text when the entry could not be written; the first failure to make the folder turns
+    // the store off for the run.
+    std::optional<std::string> write(std::uint64_t contentHash, int width, int height, SDL_Surface* surface);
+    // Removes the oldest entries while the folder holds more than `keepBytes`.
+    void prune(std::uintmax_t keepBytes) const;
+
+private:
+    std::filesystem::path folder_;
+    std::atomic<bool> unwritable_{false};
+    std::atomic<bool> folderMade_{false};
+};
+
+// Whether every pixel of a 32-bit surface is fully opaque (a surface without alpha is).
+bool isOpaque(const SDL_Surface* surface);
+
+// 64-bit FNV-1a, for content hashes of art text.
+std::uint64_t contentHashOf(std::string_view text);
+
 // SVG art rasterised at the pixel sizes it is drawn at, so every blit is unscaled.
 //
-// Each (id, width, height) is rasterised once through SDL2_image and kept as a texture until the
-// cache is over its byte budget, when the least recently drawn textures go (never one drawn in the
-// current frame). Rasterising a large piece takes tens of milliseconds, so in background mode it runs
-// on worker threads (SDL surfaces and SDL2_image are safe there); the textures are made on the main
-// thread at the start of the next frame. Art seen for the first time is also rasterised at a quarter
-// of its size ahead of the full rasters and stretched to the full size on the worker, so a new scene
-// shows within a few frames, soft until its sharp rasters replace the previews. Otherwise a sprite
-// draws from another size of the same art, scaled, or not at all. A size seen in only one frame (a pulsing
-// tween) is not rasterised while another size of the art exists: it draws scaled from that one until its size
-// holds for two frames.
+// Each (id, width, height) is rasterised once through SDL2_image, or read back from the RasterStore when
+// an earlier run made it, and kept as a texture. Textures not drawn for `idleFrames` frames are released
+// (art of a scene that is gone), and when the cache is over its byte budget the least recently drawn go
+// first (never one drawn in the current frame). Rasterising a large piece takes tens of milliseconds, so
+// with workers it runs on worker threads (SDL surfaces and SDL2_image are safe there); the textures are
+// made on the main thread at the start of later frames, a few pixels' worth per frame. With previews on,
+// art seen for the first time is also rasterised at a quarter of its size ahead of the full rasters and
+// stretched to the full size on the worker, so a new scene shows within a few frames, soft until its
+// sharp rasters replace the previews. Otherwise a sprite draws from another size of the same art, scaled,
+// or not at all. A size seen only briefly (a pulsing tween) is not rasterised while another size of
+// the art exists: it draws scaled from that one until its size holds for `holdFrames` frames.
 class SvgRasterCache {
 public:
     struct Options {
@@ -38,10 +90,24 @@ public:
         std::size_t budgetBytes = 256u << 20;         // 4 bytes per pixel of every kept texture
         int workers = 1;                              // 0: rasterise on the spot, blocking the frame
         std::function<void(const std::string&)> warn; // missing or broken art; stderr when empty
-        // Finished rasters turned into textures per frame, in pixels (at least one is always taken):
-        // making a texture copies its pixels on the main thread, and a scene of large pieces would
-        // otherwise land in one long frame.
-        std::size_t uploadPixelsPerFrame = 3u << 20;
+        // Pixels of finished rasters copied into textures per frame (at least a row): the copy runs on
+        // the main thread, and a scene of large pieces would otherwise land in one long frame. A
+        // texture is drawn only once all its rows are in.
+        std::size_t uploadPixelsPerFrame = 512u << 10;
+        // Rasters kept between runs; empty: none.
+        std::string diskCacheDir{};
+        // Quarter-size previews while the full rasters are made (for a window; pointless when every
+        // frame waits for its art).
+        bool previews = true;
+        // A texture not drawn for this many frames is released even under budget (0: never).
+        unsigned idleFrames = 120;
+        // A new size of a piece that already has one is rasterised only once it has held this many
+        // frames; until then it draws scaled from the nearest size (tweens and animations pass
+        // through a size a frame).
+        unsigned long long holdFrames = 4;
+        // Workers yield the cores to the frame loop (a window that must not stall); headless frames
+        // that wait for their art want the workers at full speed instead.
+        bool lowPriorityWorkers = false;
     };
     SvgRasterCache(SDL_Renderer* renderer, Options options);
     ~SvgRasterCache();
@@ -53,13 +119,15 @@ public:
 
     struct Lookup {
         SDL_Texture* texture = nullptr;
-        bool exact = false; // the texture has the asked size
+        bool exact = false;  // the texture has the asked size
+        bool opaque = false; // every pixel is opaque: drawn untinted-alpha and unrotated, it can be copied
     };
     // A texture to draw `id` at width x height pixels, queueing the rasterisation it needs.
     Lookup lookup(const std::string& id, int width, int height);
 
-    // Called at the start of a frame: makes textures of finished rasters and keeps the budget.
-    void beginFrame();
+    // Called at the start of a frame: makes textures of finished rasters and keeps the budget. A redraw
+    // of the same frame (to complete it) is not a new frame: it only takes every finished raster.
+    void beginFrame(bool redraw = false);
     // Blocks until every queued rasterisation is done and its texture is made.
     void finishPending();
     // Whether the frame drawn since beginFrame lacked a sprite, or showed a stand-in or a preview,
@@ -72,6 +140,8 @@ public:
     std::size_t textureCount() const;
     // Rasterisations done so far, and how many are queued or running now.
     std::size_t rasterised() const { return rasterised_; }
+    // Rasters read back from the disk store so far.
+    std::size_t readFromDisk() const { return readFromDisk_; }
     void setWarningSink(std::function<void(const std::string&)> warn) { options_.warn = std::move(warn); }
     std::size_t pending() const;
     // Drops every texture (the next draws rasterise again); for benchmarks and memory pressure.
@@ -85,6 +155,7 @@ private:
         bool queued = false;      // its full raster is on the way
         bool provisional = false; // the texture is a blown-up preview
         bool failed = false;
+        bool opaque = false;
         unsigned long long lastUsed = 0;
     };
     struct Miss {
@@ -96,6 +167,7 @@ private:
     struct Slot {
         bool loaded = false;
         std::optional<SvgArt> art;
+        std::uint64_t contentHash = 0;
         std::vector<Size> sizes;
         std::vector<Miss> misses;
     };
@@ -105,6 +177,7 @@ private:
         int height;
         int divisor; // rasterise this many times smaller, then stretch to the size
         std::string text;
+        std::uint64_t contentHash;
     };
     struct Done {
         std::string id;
@@ -112,22 +185,43 @@ private:
         int height;
         SDL_Surface* surface;
         bool provisional;
+        bool fromDisk = false;
+        std::vector<std::string> notes; // for the log, written on the main thread
+        std::unique_ptr<std::ifstream> entry; // instead of a surface: a checked entry of the disk store
+        unsigned format = 0;
+        bool opaque = false;
     };
     enum class Queue { Normal, Urgent, Preview };
 
     Slot& slot(const std::string& id);
     void queue(const std::string& id, Slot& slot, Size& size, Queue kind);
-    void adopt(Done done);
+    struct Upload {
+        Done done;
+        SDL_Texture* texture = nullptr;
+        int nextRow = 0;
+    };
+    void startUpload(Done done);
+    void completeUpload();
+    void abandonUpload();
+    Size* sizeOf(const std::string& id, int width, int height);
     void uploadFinished(bool all);
-    void evictOverBudget();
+    // Drops the least recently drawn textures not drawn since `keepFrom` until `room` more bytes fit.
+    void evictOverBudget(unsigned long long keepFrom, std::size_t room = 0);
+    void releaseIdle();
+    void destroySize(Slot& slot, std::size_t index);
+    void warn(const std::string& message) const;
+    Done make(Job job) const;
     void workerLoop();
-    bool heldForTwoFrames(Slot& slot, int width, int height);
+    bool heldLongEnough(Slot& slot, int width, int height);
 
     SDL_Renderer* renderer_;
     Options options_;
     std::unordered_map<std::string, Slot> slots_;
     std::size_t bytes_ = 0;
     std::size_t rasterised_ = 0;
+    std::size_t readFromDisk_ = 0;
+    mutable RasterStore store_;
+    mutable std::atomic<bool> storeFailureNoted_{false};
     unsigned textureFormat_ = 0; // the renderer's own, so making a texture is a plain copy
     unsigned long long frame_ = 1;
     bool frameIncomplete_ = false;
@@ -138,6 +232,8 @@ private:
     std::deque<Job> jobs_;
     std::deque<Job> previewJobs_; // previews and small art, taken first
     std::vector<Done> done_;
+    std::optional<Upload> uploading_; // main thread only
+    std::vector<unsigned char> band_; // rows read from a disk entry on their way into a texture
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/types.h"
 
@@ -315,8 +316,9 @@ GameObject* firstActive(GameObject& object, const std::function<bool(GameObject&
     if (match(object)) {
         return &object;
     }
-    auto children = object.children();
-    for (auto& child : children) {
+    // By index with the child held, rather than over a copy of the list: walks run many times a frame.
+    for (std::size_t i = 0; i < object.children().size(); ++i) {
+        std::shared_ptr<GameObject> child = object.children()[i];
         if (GameObject* found = firstActive(*child, match)) {
             return found;
         }
@@ -330,8 +332,8 @@ void walk(GameObject& object, const std::function<void(GameObject&)>& visit, boo
         return;
     }
     visit(object);
-    auto children = object.children();
-    for (auto& child : children) {
+    for (std::size_t i = 0; i < object.children().size(); ++i) {
+        std::shared_ptr<GameObject> child = object.children()[i];
         walk(*child, visit, includeInactive);
     }
 }
@@ -384,10 +386,20 @@ std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const
     return result;
 }
 
+// Every hook of every component goes through here each frame, so the failure's label is made only
+// when there is a failure.
 bool Engine::dispatch(Component& component, std::string_view hook, const std::function<void()>& body)
 {
     Acting acting(*this, &component);
-    return guarded(log_, component.typeName() + " " + std::string(hook), body);
+    try {
+        body();
+        return true;
+    } catch (const std::exception& failure) {
+        log_.error(component.typeName() + " " + std::string(hook) + ": " + failure.what());
+    } catch (...) {
+        log_.error(component.typeName() + " " + std::string(hook) + ": unknown failure");
+    }
+    return false;
 }
 
 void Engine::dropAbandonedLoads()

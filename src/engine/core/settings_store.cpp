@@ -360,8 +360,6 @@ public:
         return std::exchange(failure_, std::nullopt);
     }
 
-    std::size_t checkpoints() const { return done_.load(); }
-
 private:
     void run()
     {
@@ -406,7 +404,6 @@ private:
         if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
             return errorText(db_, code);
         }
-        ++done_;
         return std::nullopt;
     }
 
@@ -415,7 +412,6 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> requested_{false};
-    std::atomic<std::size_t> done_{0};
     bool stopping_ = false;
     bool reported_ = false;
     std::optional<std::string> failure_;

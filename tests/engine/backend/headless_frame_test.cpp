@@ -182,6 +182,30 @@ TEST(HeadlessFrame, SettleCompletesAFrameWhoseArtWasStillRasterising)
     EXPECT_FALSE(world.backend->sdlPainter().frameIncomplete());
 }
 
+TEST(HeadlessFrame, WithWorkersEveryFrameWaitsForItsArtAndMatchesTheOneMadeOnTheSpot)
+{
+    auto frames = [](int workers) {
+        HeadlessWorld world(workers);
+        std::vector<std::shared_ptr<eng::RgbImage>> images;
+        world.sprite("marker", {-2.0f, 2.0f, 0.0f});
+        world.sprite("flower", {1.0f, -1.0f, 0.0f});
+        images.push_back(world.frame());
+        // A size that holds is made at once, as without workers.
+        world.sprite("bar", {0.0f, 3.0f, 0.0f}).gameObject().setLocalScale({1.5f, 1.5f, 1.0f});
+        images.push_back(world.frame());
+        images.push_back(world.frame());
+        EXPECT_FALSE(world.backend->sdlPainter().frameIncomplete());
+        return images;
+    };
+    auto onTheSpot = frames(0);
+    auto withWorkers = frames(2);
+    for (std::size_t i = 0; i < onTheSpot.size(); ++i) {
+        ASSERT_TRUE(onTheSpot[i] && withWorkers[i]);
+        EXPECT_TRUE(onTheSpot[i]->pixels == withWorkers[i]->pixels) << "frame " << i;
+    }
+    EXPECT_NE(inkBounds(*withWorkers[0]).width, 0.0f) << "the art is in the very first frame";
+}
+
 TEST(HeadlessFrame, TextIsPlacedByItsAlignment)
 {
     const eng::ScreenRect box{100, 200, 800, 400};

@@ -2,8 +2,17 @@
 #include "engine/backend/svg_raster_cache.h"
 
 #include <SDL2/SDL.h>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 TEST(SvgArt, MetricsComeFromTheViewBox)
 {
@@ -93,4 +102,243 @@ TEST(SvgRasterCache, KeepsItsBudgetByDroppingTheLeastRecentlyDrawn)
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(TOVISNA_SOURCE_DIR) + "/tests/engine/render/fixtures";
+
+// A software renderer on a small surface: what the cache makes its textures for.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget()
+    {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() /
+                    ("tovisna-art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "-" + std::to_string(::getpid()));
+    ScratchDir() { fs::remove_all(path); }
+    ~ScratchDir() { fs::remove_all(path); }
+};
+
+// A cache over the fixtures that keeps its rasters in `folder` and records its warnings.
+struct DiskBackedCache {
+    std::vector<std::string> warnings;
+    eng::SvgRasterCache cache;
+    DiskBackedCache(SDL_Renderer* renderer, const fs::path& folder, int workers = 0)
+        : cache(renderer, [&] {
+              eng::SvgRasterCache::Options options{kFixtures, 256u << 20, workers,
+                                                   [this](const std::string& w) { warnings.push_back(w); }};
+              options.diskCacheDir = folder.string();
+              return options;
+          }())
+    {
+    }
+    bool draw(const char* id, int width, int height)
+    {
+        cache.beginFrame();
+        auto found = cache.lookup(id, width, height);
+        cache.finishPending();
+        return cache.lookup(id, width, height).exact || found.exact;
+    }
+};
+
+std::vector<fs::path> entriesIn(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        entries.push_back(entry.path());
+    }
+    return entries;
+}
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(SvgRasterCache, ASecondRunDrawsFromTheRastersTheFirstKeptOnDisk)
+{
+    ScratchDir dir;
+    SoftwareTarget target;
+    fs::path entry;
+    {
+        DiskBackedCache first(target.renderer, dir.path);
+        EXPECT_TRUE(first.draw("marker", 120, 80));
+        EXPECT_EQ(first.cache.rasterised(), 1u);
+        EXPECT_EQ(first.cache.readFromDisk(), 0u);
+        auto entries = entriesIn(dir.path);
+        ASSERT_EQ(entries.size(), 1u) << "one whole entry, no temporary file left";
+        entry = entries[0];
+        EXPECT_NE(entry.filename().string().find("-120x80.raster"), std::string::npos) << entry;
+    }
+    for (int workers : {0, 2}) {
+        DiskBackedCache second(target.renderer, dir.path, workers);
+        EXPECT_TRUE(second.draw("marker", 120, 80));
+        EXPECT_EQ(second.cache.readFromDisk(), 1u) << workers << " workers";
+        EXPECT_EQ(second.cache.rasterised(), 0u);
+        EXPECT_TRUE(second.warnings.empty());
+    }
+    // The entry holds exactly what rasterising gives.
+    auto art = eng::parseSvgArt(bytesOf(kFixtures + "/marker.svg"));
+    ASSERT_TRUE(art);
+    SDL_Surface* made = eng::rasteriseSvg(art->sizedText(120, 80), 120, 80, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(made, nullptr);
+    eng::RasterStore store(dir.path);
+    auto read = store.read(eng::contentHashOf(bytesOf(kFixtures + "/marker.svg")), 120, 80, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(read.surface, nullptr) << read.problem;
+    for (int y = 0; y < 80; ++y) {
+        ASSERT_EQ(std::memcmp(static_cast<char*>(made->pixels) + y * made->pitch,
+                              static_cast<char*>(read.surface->pixels) + y * read.surface->pitch, 120 * 4),
+                  0)
+            << "row " << y;
+    }
+    SDL_FreeSurface(made);
+    SDL_FreeSurface(read.surface);
+}
+
+TEST(SvgRasterCache, ADamagedOrStaleEntryIsMadeAgainWithALogLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* logged;
+    };
+    auto patch = [](std::size_t offset, char value) {
+        return [offset, value](const fs::path& file) {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(std::streamoff(offset));
+            bytes.put(value);
+        };
+    };
+    const Case cases[] = {
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, "is damaged"},
+        {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }, "is damaged"},
+        {"a pixel changed", patch(48 + 4 * 500 + 1, '\x5a'), "is damaged"},
+        {"not an entry", patch(0, 'X'), "is damaged"},
+        {"an older format", patch(4, '\x7f'), "is stale"},
+        {"another rasteriser", patch(8, '\x7f'), "is stale"},
+    };
+    SoftwareTarget target;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        {
+            DiskBackedCache first(target.renderer, dir.path);
+            ASSERT_TRUE(first.draw("flower", 90, 90));
+        }
+        const fs::path entry = entriesIn(dir.path).at(0);
+        c.spoil(entry);
+        {
+            DiskBackedCache second(target.renderer, dir.path);
+            EXPECT_TRUE(second.draw("flower", 90, 90));
+            EXPECT_EQ(second.cache.rasterised(), 1u);
+            ASSERT_EQ(second.warnings.size(), 1u);
+            EXPECT_NE(second.warnings[0].find(c.logged), std::string::npos) << second.warnings[0];
+            EXPECT_NE(second.warnings[0].find(entry.string()), std::string::npos) << second.warnings[0];
+        }
+        DiskBackedCache third(target.renderer, dir.path);
+        EXPECT_TRUE(third.draw("flower", 90, 90));
+        EXPECT_EQ(third.cache.readFromDisk(), 1u) << "the entry was made again";
+        EXPECT_TRUE(third.warnings.empty());
+    }
+}
+
+TEST(SvgRasterCache, DrawsWithoutTheDiskWhenItsFolderCannotBeMade)
+{
+    ScratchDir dir;
+    fs::create_directories(dir.path);
+    std::ofstream(dir.path / "a file") << "in the way";
+    SoftwareTarget target;
+    DiskBackedCache cache(target.renderer, dir.path / "a file" / "raster");
+    EXPECT_TRUE(cache.draw("marker", 50, 50));
+    EXPECT_TRUE(cache.draw("bar", 50, 50));
+    ASSERT_EQ(cache.warnings.size(), 1u) << "said once";
+    EXPECT_NE(cache.warnings[0].find("Art cache off for this run"), std::string::npos) << cache.warnings[0];
+    EXPECT_EQ(cache.cache.rasterised(), 2u);
+}
+
+TEST(SvgRasterCache, ReleasesArtNoLongerDrawnAndSizesAnAnimationHasPassed)
+{
+    SoftwareTarget target;
+    eng::SvgRasterCache::Options options{kFixtures, 256u << 20, 0, [](const std::string&) {}};
+    options.idleFrames = 30;
+    eng::SvgRasterCache cache(target.renderer, options);
+    auto frame = [&](std::initializer_list<std::pair<const char*, int>> draws) {
+        cache.beginFrame();
+        for (auto [id, size] : draws) {
+            cache.lookup(id, size, size);
+        }
+    };
+    // A piece growing through an entrance: each size held long enough to be made, then left behind.
+    for (int size = 40; size <= 60; size += 5) {
+        for (int i = 0; i < 4; ++i) {
+            frame({{"flower", size}, {"bar", 30}});
+        }
+    }
+    EXPECT_GE(cache.rasterised(), 5u) << "sizes that hold are rasterised";
+    for (int i = 0; i < 40; ++i) {
+        frame({{"flower", 60}, {"bar", 30}});
+    }
+    EXPECT_EQ(cache.textureCount(), 2u) << "only the sizes still drawn are kept";
+    // The scene changes: what is not drawn any more goes once it has been idle for a while.
+    for (int i = 0; i < 64; ++i) {
+        frame({{"marker", 30}});
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 30u * 30 * 4);
+}
+
+TEST(SvgRasterCache, AFinishedRasterGoesInOverSeveralFramesAndShowsOnlyWhenWhole)
+{
+    SoftwareTarget target;
+    eng::SvgRasterCache::Options options{kFixtures, 256u << 20, 1, [](const std::string&) {}};
+    options.previews = false;
+    options.uploadPixelsPerFrame = 200 * 50; // a quarter of the raster a frame
+    eng::SvgRasterCache cache(target.renderer, options);
+    cache.beginFrame();
+    EXPECT_EQ(cache.lookup("flower", 200, 200).texture, nullptr);
+    // Time for the worker to finish a raster of a few milliseconds; what it finished waits for frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int frames = 0;
+    while (frames < 10) {
+        cache.beginFrame();
+        ++frames;
+        auto found = cache.lookup("flower", 200, 200);
+        if (found.texture != nullptr) {
+            EXPECT_TRUE(found.exact);
+            break;
+        }
+        EXPECT_TRUE(cache.frameIncomplete()) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 4) << "four bands of 50 rows, then it shows";
+    EXPECT_EQ(cache.rasterised(), 1u);
+}
+
+TEST(SvgRasterCache, OpaqueRastersAreToldApart)
+{
+    auto rasterOf = [](const char* id, int size) {
+        auto art = eng::parseSvgArt(bytesOf(kFixtures + "/" + id + ".svg"));
+        return eng::rasteriseSvg(art->sizedText(size, size), size, size, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* marker = rasterOf("marker", 64);
+    SDL_Surface* flower = rasterOf("flower", 64);
+    ASSERT_TRUE(marker && flower);
+    EXPECT_TRUE(eng::isOpaque(marker)) << "a square filled edge to edge";
+    EXPECT_FALSE(eng::isOpaque(flower)) << "a shape with transparent corners";
+    static_cast<Uint32*>(marker->pixels)[64 * 63 + 63] &= 0x7fffffff;
+    EXPECT_FALSE(eng::isOpaque(marker)) << "one translucent pixel is enough";
+    SDL_FreeSurface(marker);
+    SDL_FreeSurface(flower);
 }
