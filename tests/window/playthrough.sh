@@ -281,7 +281,12 @@ back_on_map 5
 # A second visit to the restaurant, left at once, opens the gym.
 map_to_top
 enter 300 1590 "Loading scene 7 (Restaurant)"
-click_at 120 120
+# Its home button answers once the table is set; the player taps again until the map comes.
+for _ in 1 2 3 4 5; do
+    click_at 120 120
+    sleep 3
+    [ "$(log_count "Loading scene 2 (Selection)")" -gt "$maps" ] && break
+done
 back_on_map 6
 
 # The gym: four figures, traced waypoint by waypoint. The line grows while the finger moves over it,
