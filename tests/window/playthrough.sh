@@ -164,8 +164,8 @@ spa_step 865    # shower
 spa_step 1375   # towel
 spa_step 695    # lilac cream
 spa_step 1035   # sponge
+shot spa        # before the last step: its celebration may bring an interstitial
 spa_step 865    # shower again
-shot spa
 back_on_map 1
 
 # Makeup: blush 2, lipstick 3 and eye shadow 4.
