@@ -8,7 +8,7 @@ packages=(
     libpng-dev libbox2d-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
     fonts-comfortaa fonts-dejavu-core
-    xvfb xdotool x11-utils openbox
+    xvfb xdotool x11-utils openbox python3
 )
 
 missing=()

@@ -32,9 +32,9 @@ void addLevelMapAds(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     addVideoLock(engine, vip, LockVariant::Scene, LockLook::CornerBadge);
 }
 
-void addSalonAds(eng::Engine& engine)
+void addSalonAds(eng::Engine& engine, eng::GameObject* appearsWith)
 {
-    engine.create("SceneAds").add<game::AdCaller>().preference = game::Adspref::ShowAds;
+    engine.create("SceneAds", appearsWith).add<game::AdCaller>().preference = game::Adspref::ShowAds;
 }
 
 } // namespace content

@@ -13,7 +13,8 @@ void addMainMenuAds(eng::Engine& engine);
 // The map asks with its own class (the first visit of a run shows nothing), holds the rewarded-video
 // panels and a "VIP Dress Room" shortcut to the boutique that opens after a watched video.
 void addLevelMapAds(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& levelSelection);
-// A salon scene's placement: an interstitial when the scene opens.
-void addSalonAds(eng::Engine& engine);
+// A salon scene's placement: an interstitial when the scene opens, or, with `appearsWith`, when that
+// object is first shown (a finale).
+void addSalonAds(eng::Engine& engine, eng::GameObject* appearsWith = nullptr);
 
 } // namespace content

@@ -1,3 +1,4 @@
+#include "content/ad_placements.h"
 #include "content/scenes/gym_scene.h"
 
 #include "content/character_rig.h"
@@ -294,7 +295,10 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
     addPen(engine);
     gym.GymParticle = &addSparkle(engine);
     gym.FireWorks = fireworks();
-    gym.FinalFireWorks = &addFinalFireworks(engine);
+    auto& finale = addFinalFireworks(engine);
+    gym.FinalFireWorks = &finale;
+    // The interstitial waits for the finale, so it never breaks a figure being traced.
+    addSalonAds(engine, &finale);
     gym.PlayParticle = &addCheers(engine);
     gym.Audio = &sceneObject.add<eng::AudioSource>();
     gym.Fx = &engine.create("Fx").add<eng::AudioSource>();

@@ -1,3 +1,4 @@
+#include "content/ad_placements.h"
 #include "content/row_layout.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
@@ -240,6 +241,9 @@ void buildPhotoShootScene(eng::Engine& engine)
     pictures.Frame = buildThumbnail;
     pictures.PhotoDialogue = dialogue.object;
     pictures.ShareButton = dialogue.share;
+
+    // An interstitial as the studio opens.
+    addSalonAds(engine);
 
     // The scene settles behind the loading overlay, which lifts itself after a moment.
     auto& crossPromotion = engine.create("CrossPromotion");

@@ -1,5 +1,6 @@
 #include "game/scenes/restaurant_scene.h"
 
+#include "content/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
@@ -537,6 +538,9 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& home = ui::button(engine, canvas, "BackHome", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f},
                             {170.0f, 170.0f});
     scene.BackHome = &home;
+
+    // An interstitial as the counter opens, as in the other salons.
+    addSalonAds(engine);
 
     // The scene settles behind the loading overlay, which lifts itself after a moment.
     auto& crossPromotion = engine.create("CrossPromotion");

@@ -1,3 +1,4 @@
+#include "content/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
 #include "content/ui_builders.h"
@@ -144,6 +145,9 @@ void buildTheatreScene(eng::Engine& engine)
         button.bind(stageEffect(engine, stage, cue).gameObject(), "Play");
         theatre.Buttons.emplace_back(&button);
     }
+
+    // An interstitial as the stage opens.
+    addSalonAds(engine);
 
     auto& crossPromotion = engine.create("CrossPromotion");
     auto& overlay = buildLoadingOverlay(engine);
