@@ -321,9 +321,10 @@ trace() {
 trace 175 499 905 499
 trace 156 326 348 672 540 326 732 672 924 326
 trace 290 288 790 288 790 787 290 787 290 288
+# Pictured while she dances; the finale after the last figure brings an interstitial.
+shot gym
 sleep 1
 trace 540 230 463 432 248 443 416 578 359 786 540 668 721 786 664 578 832 443 617 432 540 230
-shot gym
 back_on_map 9
 
 # The theatre: a dance, then home to the menu.
