@@ -95,6 +95,8 @@ close_ads() {
         if [ "$(ad_state)" = closable ]; then
             click_at 985 95
             quiet=0
+        elif [ "$(log_count "HandleAdOpened event received")" -gt "$(log_count "HandleAdClosed event received")" ]; then
+            quiet=0  # the primary source's ad is still counting down
         else
             quiet=$((quiet + 1))
         fi
@@ -283,6 +285,7 @@ map_to_top
 enter 300 1590 "Loading scene 7 (Restaurant)"
 # Its home button answers once the table is set; the player taps again until the map comes.
 for _ in 1 2 3 4 5; do
+    close_ads
     click_at 120 120
     sleep 3
     [ "$(log_count "Loading scene 2 (Selection)")" -gt "$maps" ] && break
