@@ -77,6 +77,7 @@ const CommandTable& CommandTable::standard()
         addMultiTouchCommands(built);
         addParticleCommands(built);
         addTouchCommands(built);
+        addPlaythroughCommands(built);
         return built;
     }();
     return table;

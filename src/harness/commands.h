@@ -68,6 +68,7 @@ void addUiCommands(CommandTable& table);        // press, release, until tappabl
 void addMultiTouchCommands(CommandTable& table); // finger2 down|up
 void addParticleCommands(CommandTable& table);  // particle-hit, expect layer|alpha
 void addTouchCommands(CommandTable& table);     // touch down|move|up, expect line-end|pulsing|animator|...
+void addPlaythroughCommands(CommandTable& table); // expect no-error-log
 
 // The words of one script line: '#' outside double quotes starts a comment; double quotes group
 // words, and \n, \" and \\ inside them are a line break, a quote and a backslash. An unclosed quote
