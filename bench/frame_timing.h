@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -22,6 +24,18 @@ using Clock = std::chrono::steady_clock;
 inline double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The `--frames N` of a benchmark's command line (at least 10), or `fallback`.
+inline int framesOption(int argc, char** argv, int fallback)
+{
+    int frames = fallback;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--frames") {
+            frames = std::max(10, std::atoi(argv[i + 1]));
+        }
+    }
+    return frames;
 }
 
 struct Stats {
@@ -52,20 +66,21 @@ inline Stats statsOf(std::vector<double> samples)
     return stats;
 }
 
-// The world sprites of the renderer's last frame, rasterised once at the sizes they were drawn, plus
-// any quads a benchmark adds (particles), drawn by SDL alone: the floor a frame could cost.
+// Pictures rasterised once at the sizes they were drawn and blitted by SDL alone, tinted as the game
+// tints them: the floor a frame could cost. Made from the world sprites of the renderer's last frame,
+// or empty, and a benchmark adds what else it draws (particles, UI images).
 class BareSdlFrame {
 public:
-    BareSdlFrame(eng::Backend& backend, eng::Engine& engine) : sdl_(backend.sdlRenderer())
+    explicit BareSdlFrame(eng::Backend& backend) : sdl_(backend.sdlRenderer()), cache_(backend.sdlPainter().art()) {}
+    BareSdlFrame(eng::Backend& backend, eng::Engine& engine) : BareSdlFrame(backend)
     {
-        eng::SvgRasterCache& cache = backend.sdlPainter().art();
         for (const auto& draw : eng::Renderer::of(engine).lastWorldDraws()) {
             auto* renderer = dynamic_cast<eng::SpriteRenderer*>(draw.component.get());
             if (renderer == nullptr || !renderer->sprite) {
                 continue;
             }
             const auto& rect = draw.placement.rect;
-            add(cache.art(renderer->sprite->id),
+            add(cache_.art(renderer->sprite->id),
                 {int(rect.x), int(rect.y), int(std::lround(rect.width)), int(std::lround(rect.height))});
         }
     }
@@ -81,25 +96,38 @@ public:
     BareSdlFrame& operator=(const BareSdlFrame&) = delete;
 
     // One more picture at `rect`, rasterised once (shared by every call with the same art and size).
-    void add(const eng::SvgArt* art, SDL_Rect rect)
+    void add(const eng::SvgArt* art, SDL_Rect rect, eng::Color tint = eng::Color{1.0f, 1.0f, 1.0f, 1.0f})
     {
         if (art == nullptr || rect.w <= 0 || rect.h <= 0) {
             return;
         }
+        auto channel = [](float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+        SDL_Color mod{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
         for (const auto& blit : blits_) {
             if (blit.art == art && blit.rect.w == rect.w && blit.rect.h == rect.h) {
-                blits_.push_back({art, blit.texture, rect, false});
+                blits_.push_back({art, blit.texture, rect, mod, false});
                 pixels_ += std::size_t(rect.w) * rect.h;
                 return;
             }
         }
         SDL_Surface* surface =
             eng::rasteriseSvg(art->sizedText(rect.w, rect.h), rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) {
+            return;
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(surface);
-        blits_.push_back({art, texture, rect, true});
+        if (texture == nullptr) {
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        blits_.push_back({art, texture, rect, mod, true});
         pixels_ += std::size_t(rect.w) * rect.h;
+    }
+    // The same by the art's id in the backend's catalogue.
+    void add(const std::string& id, SDL_Rect rect, eng::Color tint = eng::Color{1.0f, 1.0f, 1.0f, 1.0f})
+    {
+        add(cache_.art(id), rect, tint);
     }
 
     Stats time(int frames)
@@ -110,6 +138,8 @@ public:
             SDL_SetRenderDrawColor(sdl_, 250, 237, 242, 255);
             SDL_RenderClear(sdl_);
             for (const auto& blit : blits_) {
+                SDL_SetTextureColorMod(blit.texture, blit.mod.r, blit.mod.g, blit.mod.b);
+                SDL_SetTextureAlphaMod(blit.texture, blit.mod.a);
                 SDL_RenderCopy(sdl_, blit.texture, nullptr, &blit.rect);
             }
             SDL_RenderPresent(sdl_);
@@ -125,9 +155,11 @@ private:
         const eng::SvgArt* art;
         SDL_Texture* texture;
         SDL_Rect rect;
+        SDL_Color mod;
         bool owned;
     };
     SDL_Renderer* sdl_;
+    eng::SvgRasterCache& cache_;
     std::vector<Blit> blits_;
     std::size_t pixels_ = 0;
 };

@@ -395,12 +395,7 @@ void report(const char* title, const Result& result)
 
 int main(int argc, char** argv)
 {
-    int frames = 600;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--frames") {
-            frames = std::max(10, std::atoi(argv[i + 1]));
-        }
-    }
+    const int frames = bench::framesOption(argc, argv, 600);
     auto scratch =
         std::filesystem::temp_directory_path() / ("tovisna-gym-theatre-bench-" + std::to_string(::getpid()));
     std::printf(

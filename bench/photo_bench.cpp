@@ -13,6 +13,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/png.h"
 #include "engine/input/input.h"
+#include "frame_timing.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_manager.h"
 #include "game/scenes/dialog_save_picture_manager.h"
@@ -33,21 +34,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 constexpr float frameTime = 1.0f / 60.0f;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double median(std::vector<double> samples)
 {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return bench::statsOf(std::move(samples)).median;
 }
 
 // libpng's usual settings (level 6, adaptive filters) into memory: the size a plain encoder gives.

@@ -6,9 +6,9 @@
 //   promo_bench [--budget-ms N]
 
 #include "engine/core/engine.h"
+#include "frame_timing.h"
 #include "game/promo/promo_panel.h"
 #include "engine/ui/image.h"
-#include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
 #include "support/promo_http_server.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 struct Result {
     double longest = 0.0;
@@ -58,7 +58,7 @@ Result run(PromoHttpServer& server, const std::string& path, double seconds)
     game::SelfCrossPromotionHandler::_updatesChecked = false;
 
     eng::Engine engine;
-    platform::DataFolder::of(engine).setPath(folder);
+    platform::Device::of(engine).setPersistentDataPath(folder);
     platform::Device::of(engine).setPackageId("com.tovisna.salon");
     engine.settings().setInt("PanelAds", 1);
     {
@@ -74,16 +74,16 @@ Result run(PromoHttpServer& server, const std::string& path, double seconds)
     while (Clock::now() < end) {
         auto start = Clock::now();
         engine.frame(1.0f / 60.0f);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.push_back(bench::millisecondsSince(start));
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }
-    std::sort(times.begin(), times.end());
     std::filesystem::remove_all(folder);
+    bench::Stats stats = bench::statsOf(times);
     Result result;
     result.frames = static_cast<int>(times.size());
-    result.longest = times.empty() ? 0.0 : times.back();
-    result.p99 = times.empty() ? 0.0 : times[times.size() * 99 / 100];
+    result.longest = stats.worst;
+    result.p99 = stats.p99;
     return result;
 }
 

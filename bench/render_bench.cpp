@@ -17,6 +17,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "frame_timing.h"
 #include "game/app/game_manager.h"
 #include "harness/host.h"
 
@@ -38,33 +39,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::Stats;
+using bench::statsOf;
 
 constexpr float frameTime = 1.0f / 60.0f;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Stats {
-    double median = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-
-Stats statsOf(std::vector<double> samples)
-{
-    Stats stats;
-    if (samples.empty()) {
-        return stats;
-    }
-    std::sort(samples.begin(), samples.end());
-    stats.median = samples[samples.size() / 2];
-    stats.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    stats.max = samples.back();
-    return stats;
-}
 
 void row(const std::string& figure, double ours, double floor, const std::string& target, const char* unit = "ms")
 {
@@ -479,7 +459,7 @@ int main(int argc, char** argv)
     }
     auto [ours, bare] = settingsWrites(scratch, 20000);
     row("settings write p99", ours.p99, bare.p99, "-");
-    row("settings write max", ours.max, bare.max, "<= 1 ms");
+    row("settings write max", ours.worst, bare.worst, "<= 1 ms");
     fs::remove_all(scratch);
     return 0;
 }

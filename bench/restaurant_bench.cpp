@@ -71,12 +71,7 @@ void keepPouring(eng::GameObject& layer)
 
 int main(int argc, char** argv)
 {
-    int frames = 600;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--frames") {
-            frames = std::max(10, std::atoi(argv[i + 1]));
-        }
-    }
+    const int frames = bench::framesOption(argc, argv, 600);
     auto data =
         std::filesystem::temp_directory_path() / ("tovisna-restaurant-bench-" + std::to_string(::getpid()));
     harness::GameHost host(data, content::Config{});

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/ui_system.h"
+#include "frame_timing.h"
 #include "game/app/game_manager.h"
 #include "game/character/hair_style_class.h"
 #include "game/character/tool_tab.h"
@@ -40,27 +41,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 constexpr float frameTime = 1.0f / 60.0f;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Percentiles {
-    double median = 0.0;
-    double p99 = 0.0;
-};
-
-Percentiles percentiles(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    if (samples.empty()) {
-        return {};
-    }
-    return {samples[samples.size() / 2], samples[std::min(samples.size() - 1, samples.size() * 99 / 100)]};
-}
 
 // The game running headless on the real renderer, in a data folder of its own.
 struct Game {
@@ -201,59 +184,15 @@ std::vector<Piece> drawnPieces(Game& game)
     return pieces;
 }
 
-std::vector<double> bareSdlFrames(Game& game, const std::vector<Piece>& pieces, int frames)
-{
-    SDL_Renderer* sdl = game.backend->sdlRenderer();
-    eng::SvgRasterCache& cache = game.backend->sdlPainter().art();
-    std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures;
-    for (const auto& piece : pieces) {
-        auto key = std::make_tuple(piece.id, piece.rect.w, piece.rect.h);
-        if (textures.count(key) != 0) {
-            continue;
-        }
-        const eng::SvgArt* art = cache.art(piece.id);
-        SDL_Surface* surface = art != nullptr ? eng::rasteriseSvg(art->sizedText(piece.rect.w, piece.rect.h),
-                                                                  piece.rect.w, piece.rect.h,
-                                                                  SDL_PIXELFORMAT_ARGB8888)
-                                              : nullptr;
-        SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(sdl, surface) : nullptr;
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        if (surface != nullptr) {
-            SDL_FreeSurface(surface);
-        }
-        textures[key] = texture;
-    }
-    std::vector<double> samples;
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        SDL_SetRenderDrawColor(sdl, 250, 237, 242, 255);
-        SDL_RenderClear(sdl);
-        for (const auto& piece : pieces) {
-            if (SDL_Texture* texture = textures[std::make_tuple(piece.id, piece.rect.w, piece.rect.h)]) {
-                auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
-                SDL_SetTextureColorMod(texture, channel(piece.tint.r), channel(piece.tint.g), channel(piece.tint.b));
-                SDL_SetTextureAlphaMod(texture, channel(piece.tint.a));
-                SDL_RenderCopy(sdl, texture, nullptr, &piece.rect);
-            }
-        }
-        SDL_RenderPresent(sdl);
-        samples.push_back(millisecondsSince(start));
-    }
-    for (auto& [key, texture] : textures) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-    }
-    return samples;
-}
-
 void report(const char* title, Game& game, const std::vector<double>& gameFrames, int frames)
 {
     std::vector<Piece> pieces = drawnPieces(game);
-    Percentiles ours = percentiles(gameFrames);
-    Percentiles bare = percentiles(bareSdlFrames(game, pieces, frames));
+    bench::Stats ours = bench::statsOf(gameFrames);
+    bench::BareSdlFrame bareFrame(*game.backend);
+    for (const Piece& piece : pieces) {
+        bareFrame.add(piece.id, piece.rect, piece.tint);
+    }
+    bench::Stats bare = bareFrame.time(frames);
     std::printf("\n== %s (%zu pictures in the last frame)\n", title, pieces.size());
     std::printf("game frame      : median %6.2f ms  p99 %6.2f ms\n", ours.median, ours.p99);
     std::printf("bare SDL blits  : median %6.2f ms  p99 %6.2f ms\n", bare.median, bare.p99);
@@ -265,12 +204,7 @@ void report(const char* title, Game& game, const std::vector<double>& gameFrames
 
 int main(int argc, char** argv)
 {
-    int frames = 300;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--frames") {
-            frames = std::max(10, std::atoi(argv[i + 1]));
-        }
-    }
+    const int frames = bench::framesOption(argc, argv, 300);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("headless 1080x1920 software renderer; %d frames per figure\n", frames);
     // Headless runs rasterise new art on the spot (every frame complete); the window rasterises on

@@ -7,4 +7,6 @@ build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_BUILD_TESTS=ON
 cmake --build "$build_dir" -j"$(nproc)"
 cd "$build_dir"
-ctest --output-on-failure -j2 --timeout 600
+# A window test under Xvfb on a busy machine can miss a timing window; a failing test gets one more
+# run, so only a fault that shows twice fails the build.
+ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2

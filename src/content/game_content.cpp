@@ -19,7 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/register_types.h"
-#include "platform/data_folder.h"
+#include "platform/device.h"
 #include "platform/platform_setup.h"
 
 namespace content {
@@ -51,8 +51,8 @@ void install(eng::Engine& engine, const Config& config, const std::filesystem::p
     eng::AudioSystem::of(engine);
     eng::Renderer::of(engine);
     platform::configure(engine, config.values(), window ? platform::RunMode::Window : platform::RunMode::Headless);
-    installPictureServices(engine, dataDir, window);
-    platform::DataFolder::of(engine).setPath(dataDir);
+    platform::Device::of(engine).setPersistentDataPath(dataDir);
+    installPictureServices(engine, window);
     configurePromo(engine, config);
 
     engine.scenes().add(0, sceneNames[0], [config](eng::Engine& e) { buildSplashScene(e, config); });

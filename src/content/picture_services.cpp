@@ -1,15 +1,13 @@
 #include "content/picture_services.h"
 
 #include "engine/backend/png.h"
-#include "platform/device.h"
 #include "platform/pictures.h"
 #include "platform/share_sheet.h"
 
 namespace content {
 
-void installPictureServices(eng::Engine& engine, const std::filesystem::path& dataDir, bool window)
+void installPictureServices(eng::Engine& engine, bool window)
 {
-    platform::Device::of(engine).setPersistentDataPath(dataDir);
     auto& pictures = platform::Pictures::of(engine);
     // Saved pictures are kept and shared: a little more time on the worker buys files about a
     // third smaller than the screenshots' fastest setting.

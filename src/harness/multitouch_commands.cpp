@@ -15,7 +15,7 @@ void secondFinger(ScriptRunner& runner, const std::vector<std::string>& args)
         if (args.size() != 1) {
             throw std::invalid_argument("usage: finger2 up");
         }
-        input.secondFingerUp();
+        input.fingerUp(1);
         return;
     }
     if (args[0] != "down" || args.size() < 2 || args.size() > 3) {
@@ -35,7 +35,7 @@ void secondFinger(ScriptRunner& runner, const std::vector<std::string>& args)
         }
         at = *point;
     }
-    input.secondFingerDown(at);
+    input.fingerDown(1, at);
 }
 
 } // namespace

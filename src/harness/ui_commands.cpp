@@ -38,12 +38,10 @@ void press(ScriptRunner& runner, const std::vector<std::string>& args)
 void release(ScriptRunner& runner, const std::vector<std::string>&)
 {
     auto& input = eng::Input::of(runner.engine());
-    for (const eng::Touch& touch : input.touches()) {
-        if (touch.fingerId == 0) {
-            input.pointerUp(touch.position);
-            runner.advance(1);
-            return;
-        }
+    if (const eng::Touch* touch = input.touchOf(0)) {
+        input.pointerUp(touch->position);
+        runner.advance(1);
+        return;
     }
     runner.fail("release: no finger is down");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "platform/overlay_text.h"
 #include "platform/pictures.h"
 
 #include <cerrno>
@@ -28,16 +29,6 @@ constexpr eng::Color systemBlue{0.10f, 0.45f, 0.90f, 1.0f};
 
 constexpr eng::ScreenRect card{60.0f, 200.0f, 960.0f, 1560.0f};
 constexpr float pictureHeight = 900.0f;
-
-eng::TextStyle style(float size, eng::TextAlign align, bool bold = false, bool wrap = false)
-{
-    eng::TextStyle text;
-    text.fontSize = size;
-    text.align = align;
-    text.bold = bold;
-    text.wrap = wrap;
-    return text;
-}
 
 eng::ScreenRect grown(const eng::ScreenRect& rect, float by)
 {
@@ -183,7 +174,7 @@ void ShareSheet::draw(eng::Painter& painter)
     painter.fillRect({0.0f, 0.0f, screenWidth, screenHeight}, {0.0f, 0.0f, 0.0f, 0.55f});
     painter.fillRect({card.x + 10.0f, card.y + 14.0f, card.width, card.height}, {0.0f, 0.0f, 0.0f, 0.25f});
     painter.fillRect(card, white);
-    painter.drawText("Share picture", style(56.0f, eng::TextAlign::MiddleLeft, true),
+    painter.drawText("Share picture", overlayText(56.0f, eng::TextAlign::MiddleLeft, true),
                      {card.x + 50.0f, card.y + 30.0f, 700.0f, 90.0f}, ink);
 
     eng::ScreenRect control = closeControl();
@@ -207,23 +198,23 @@ void ShareSheet::draw(eng::Painter& painter)
     } else {
         painter.fillRect(frame, grey);
         std::string why = request.file.empty() ? "No picture" : "The picture cannot be shown";
-        painter.drawText(why, style(36.0f, eng::TextAlign::MiddleCenter, false, true), frame, white);
+        painter.drawText(why, overlayText(36.0f, eng::TextAlign::MiddleCenter, false, true), frame, white);
     }
 
     float textTop = frame.y + frame.height + 40.0f;
-    painter.drawText(request.text, style(38.0f, eng::TextAlign::UpperLeft, false, true),
+    painter.drawText(request.text, overlayText(38.0f, eng::TextAlign::UpperLeft, false, true),
                      {card.x + 50.0f, textTop, card.width - 100.0f, 150.0f}, ink);
     if (!request.file.empty()) {
-        painter.drawText("Saved as " + request.file, style(28.0f, eng::TextAlign::UpperLeft, false, true),
+        painter.drawText("Saved as " + request.file, overlayText(28.0f, eng::TextAlign::UpperLeft, false, true),
                          {card.x + 50.0f, textTop + 150.0f, card.width - 100.0f, 90.0f}, grey);
     }
 
     eng::ScreenRect folder = folderButton();
     painter.fillRect(folder, systemBlue);
-    painter.drawText("Open pictures folder", style(40.0f, eng::TextAlign::MiddleCenter, true), folder, white);
+    painter.drawText("Open pictures folder", overlayText(40.0f, eng::TextAlign::MiddleCenter, true), folder, white);
     eng::ScreenRect closing = closeButton();
     painter.fillRect(closing, paleGrey);
-    painter.drawText("Close", style(40.0f, eng::TextAlign::MiddleCenter, true), closing, ink);
+    painter.drawText("Close", overlayText(40.0f, eng::TextAlign::MiddleCenter, true), closing, ink);
 }
 
 } // namespace platform

@@ -14,13 +14,6 @@ using game::Drag;
 
 namespace {
 
-eng::AudioClipRef clip(float seconds)
-{
-    auto made = std::make_shared<eng::AudioClip>();
-    made->samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(made->sampleRate)), 0.0f);
-    return made;
-}
-
 // A tool at (0, -3) with a touch box, a trigger collider, a sound and a hand hint, over a scene
 // with a camera. One world unit is 192 screen pixels; the world origin is the screen's centre.
 struct ToolScene : GameFixture {
@@ -41,11 +34,11 @@ struct ToolScene : GameFixture {
             object.setLocalPosition({0.0f, -3.0f, 0.0f});
             object.add<eng::TouchArea>().size = {1.0f, 1.0f};
             object.add<eng::BoxCollider2D>().isTrigger = true;
-            object.add<eng::AudioSource>().clip = clip(1.0f);
+            object.add<eng::AudioSource>().clip = silentClip(1.0f);
             e.create("Tip", &object);
             auto& sound = e.create("Sound", &object);
             combSound = &sound.add<eng::AudioSource>();
-            combSound->clip = clip(5.0f);
+            combSound->clip = silentClip(5.0f);
             tool = &object.add<Drag>();
             tool->HandIndicator = hand;
         });

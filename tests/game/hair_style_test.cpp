@@ -16,13 +16,6 @@ using game::ToolTab;
 
 namespace {
 
-eng::AudioClipRef clip(float seconds)
-{
-    auto made = std::make_shared<eng::AudioClip>();
-    made->samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(made->sampleRate)), 0.0f);
-    return made;
-}
-
 // Scene 5 with the tool panel and the hair scene around the persistent girl. `hairid` is stored
 // before the game starts (the saved look restores it), unless it is -1.
 struct HairScene : GameFixture {
@@ -70,8 +63,8 @@ struct HairScene : GameFixture {
         hair->Back = &e.create("Back").add<eng::Button>();
         hair->source = &host.add<eng::AudioSource>();
         hair->Fx = &e.create("Fx").add<eng::AudioSource>();
-        hair->ParticleSound = {clip(0.3f)};
-        hair->CombClip = clip(0.5f);
+        hair->ParticleSound = {silentClip(0.3f)};
+        hair->CombClip = silentClip(0.5f);
         hair->tab = &e.create("Picker");
         for (int i = 0; i < 6; ++i) {
             auto& tick = e.create("Tick" + std::to_string(i + 1));

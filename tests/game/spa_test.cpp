@@ -19,13 +19,6 @@ using game::spa;
 
 namespace {
 
-eng::AudioClipRef clip(float seconds)
-{
-    auto made = std::make_shared<eng::AudioClip>();
-    made->samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(made->sampleRate)), 0.0f);
-    return made;
-}
-
 // A spa scene with everything the controller touches: six buttons in a column (button i at
 // y = 3 - i), the hand at x = -3, the two cream layers with one "Soap" area each, the face water
 // with its drops, a towel, a washing tool whose spray reports hits, and the progress slider.
@@ -105,8 +98,8 @@ struct SpaScene : GameFixture {
             e.create("Effect" + std::to_string(i), controller->SpaParticle.get()).add<eng::ParticleSystem>();
         }
         controller->PlayEffect = &host.add<eng::AudioSource>();
-        controller->Particleclip = {clip(0.5f)};
-        controller->TowelClip = clip(1.0f);
+        controller->Particleclip = {silentClip(0.5f)};
+        controller->TowelClip = silentClip(1.0f);
 
         towel = &e.create("Towel");
         towel->setTag("towel");

@@ -35,3 +35,10 @@ eng::GameObject& GameFixture::object(const std::string& path)
     }
     return *found;
 }
+
+eng::AudioClipRef silentClip(float seconds)
+{
+    auto made = std::make_shared<eng::AudioClip>();
+    made->samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(made->sampleRate)), 0.0f);
+    return made;
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/config.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 
 // The real game on a fixed 1/60 s clock with the null backend and an in-memory settings store.
@@ -28,3 +29,6 @@ private:
     eng::Engine engine_;
     content::Config config_;
 };
+
+// A clip of silence `seconds` long, for scenes whose sounds only have to last.
+eng::AudioClipRef silentClip(float seconds);

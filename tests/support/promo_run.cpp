@@ -8,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
-#include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
 
@@ -22,7 +21,7 @@ PromoRun::PromoRun()
              ("promo-" + std::to_string(::getpid()) + "-" + std::to_string(++runNumber));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    platform::DataFolder::of(engine).setPath(folder);
+    platform::Device::of(engine).setPersistentDataPath(folder);
     platform::Device::of(engine).setPackageId(runningApp);
     platform::HttpLimits limits;
     limits.connectTimeoutMs = 1000;

@@ -2,15 +2,16 @@
 # The gym in a real window: the real mouse drags a finger along the first figure (a line) until the pen
 # has reached its end, and the girl dances. Usage: gym_trace.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
-source "$(dirname "$0")/salon_window.bash"
-begin "$@"
+source "$(dirname "$0")/lib/window.sh"
+window_test "$@"
 
-prepare_settings LevelUnlocks=9
-start_display
-start_game
+prepare_data "setting LevelUnlocks 9" start "frames 1"
+start_xvfb
+start_game --data-dir "$data"
+focus_window
 # The gym's button sits near the map's upper end.
 enter_from_map 531 796
-wait_for_log "Loading scene 9 (Gym)"
+wait_for_log "Loading scene 9 (Gym)" 1 30
 # The loading overlay lifts after 2.7 s.
 sleep 3.5
 
@@ -20,21 +21,21 @@ xdotool mousedown 1
 for i in $(seq 1 60); do
     pointer $((175 + i * 12)) $((499 + (i % 2) * 6))
     sleep 0.03
-    [ "$i" -eq 12 ] && grab_window "$WORK/gym_mid_figure.png"
+    [ "$i" -eq 12 ] && window_shot "$work/gym_mid_figure.png"
 done
 # The line grows by frames of movement, not by distance: keep the finger moving at the end until the
 # pen has reached the last waypoint.
 for i in $(seq 1 200); do
-    grep -qF "Value Changed" "$(LOG)" && break
+    grep -qF "Value Changed" "$log" && break
     pointer $((890 + (i % 2) * 10)) 499
     sleep 0.03
 done
 xdotool mouseup 1
-wait_for_log "Value Changed"
+wait_for_log "Value Changed" 1 30
 # The figure is done: the next one (the zigzag) comes once her first dance is over.
-if grep -qF "invalid Input" "$(LOG)"; then
+if grep -qF "invalid Input" "$log"; then
     echo "FAIL: the set closed with an invalid index"
     exit 1
 fi
-grep -qE '^debug: [0-9.e-]+$' "$(LOG)" || { echo "FAIL: no step sizes in the log"; exit 1; }
+grep -qE '^debug: [0-9.e-]+$' "$log" || { echo "FAIL: no step sizes in the log"; exit 1; }
 echo "PASS: the mouse traced the first figure to its end"

@@ -2,21 +2,17 @@
 # Plays the game in a real window on a virtual X server: the real mouse clicks the menu's play button,
 # and Escape reaches the game as the back key. Usage: mouse_and_back_key.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
-game=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work"
-log="$work/data/tovisna.log"
 source "$(dirname "$0")/lib/window.sh"
+window_test "$@"
 
 start_xvfb
-start_game --data-dir "$work/data" --fresh
+start_game --data-dir "$data" --fresh
 
 # The menu is up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
 wait_for_log "Loading scene 1 (MainMenu)"
 sleep 3.5
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 xdotool key --window "$window" Escape
 wait_for_log "Rate wala panel"
 xdotool key --window "$window" Escape

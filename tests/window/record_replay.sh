@@ -3,19 +3,15 @@
 # recording headless, and checks that the replay reaches the same scene and settings.
 # Usage: record_replay.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
-game=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work"
-log="$work/data/tovisna.log"
 source "$(dirname "$0")/lib/window.sh"
+window_test "$@"
 
 start_xvfb
-start_game --data-dir "$work/data" --fresh --record "$work/session.play"
+start_game --data-dir "$data" --fresh --record "$work/session.play"
 
 wait_for_log "Loading scene 1 (MainMenu)"
 sleep 3.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 click_at 120 120                                # the sound switch: mutes
 sleep 0.5
 xdotool key --window "$window" Escape           # the rate-us panel

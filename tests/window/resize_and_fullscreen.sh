@@ -6,61 +6,85 @@
 # Usage: resize_and_fullscreen.sh TOVISNA_BINARY WORK_DIR [SCREENS_DIR]
 # With SCREENS_DIR the pictures of the pass without a window manager are also copied there.
 set -euo pipefail
-game=$1
 top=$2
 screens=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/session.bash"
+source "$here/lib/window.sh"
+game=$1
 
-# Takes picture N (F12) once the window has settled and checks that the game drew for the size the
-# window really has.
+# window_size_is SIZE: waits (up to 20 s) until the window has the size WIDTHxHEIGHT. The window's
+# own resizes (F11) and those asked of a window manager take effect some time after the request.
+window_size_is() {
+    for _ in $(seq 200); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the window stayed ${WIDTH}x${HEIGHT}, not $1"
+    exit 1
+}
+
+# Whether a picture shows the menu: the girl and the play button are found (the menu's loading overlay
+# has lifted, which takes 2.7 s of game time and longer on a loaded machine).
+shows_menu() {
+    python3 "$here/letterbox_probe.py" "$1" "$1" > /dev/null
+}
+
+# capture NAME SIZE [CHECK]: once the window has the size, takes pictures (F12) until the game draws
+# for that size (it does so from the frame after it has seen the resize) and, with CHECK, until CHECK
+# accepts the picture; keeps the first that does.
 capture() {
-    local n=$1 name=$2
-    sleep 1
-    xdotool key --window "$window" F12
-    wait_for_log "window-$n.png"
-    local drawn
-    drawn=$(grep -F "window-$n.png" "$log" | tail -n 1 | awk '{print $NF}')
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [ "$drawn" != "${WIDTH}x${HEIGHT}" ]; then
-        echo "FAIL: $name: the game drew ${drawn} in a ${WIDTH}x${HEIGHT} window"
+    local name=$1 size=$2 check=${3:-true} drawn="" picture=""
+    window_size_is "$size"
+    for _ in $(seq 30); do
+        taken=$((taken + 1))
+        xdotool key --window "$window" F12
+        # The log line is "<data>/captures/window-N.png WIDTHxHEIGHT".
+        wait_for_log "/window-$taken.png "
+        drawn=$(grep -F "/window-$taken.png " "$log" | tail -n 1 | awk '{print $NF}')
+        picture="$data/captures/window-$taken.png"
+        [ "$drawn" = "$size" ] && "$check" "$picture" && break
+        sleep 0.3
+    done
+    if [ "$drawn" != "$size" ]; then
+        echo "FAIL: $name: the game drew ${drawn} in a ${size} window"
         exit 1
     fi
-    cp "$work/data/captures/window-$n.png" "$work/$name.png"
+    "$check" "$picture" || { echo "FAIL: $name: $check never accepted the picture"; exit 1; }
+    cp "$picture" "$work/$name.png"
     shots+=("$work/$name.png")
-    echo "$name: ${WIDTH}x${HEIGHT}"
+    echo "$name: $size"
 }
 
 # One pass in its own session (a subshell, so the session ends with it): PASS_NAME [WINDOW_MANAGER].
 run_pass() (
-    work="$top/$1"
-    rm -rf "$work"
-    mkdir -p "$work"
+    window_test "$game" "$top/$1"
     # A tall screen like a phone's, as the game was tried on.
-    start_session 1080x1920x24 "${2:-}"
-    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
+    start_xvfb 1080x1920x24
+    [ -z "${2:-}" ] || start_window_manager "$2"
+    start_game --data-dir "$data" --fresh
+    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over;
+    # the first picture is the first that shows them.
     wait_for_log "Loading scene 1 (MainMenu)"
     sleep 3.5
     shots=()
-    capture 1 window-start
-    n=1
+    taken=0
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    capture window-start "${WIDTH}x${HEIGHT}" shows_menu
     for size in 1000x700 1000x1000 600x1000; do
-        n=$((n + 1))
         xdotool windowsize "$window" "${size%x*}" "${size#*x}"
-        capture "$n" "window-$size"
+        capture "window-$size" "$size"
     done
-    for name in window-fullscreen window-fullscreen-left; do
-        n=$((n + 1))
-        xdotool key --window "$window" F11
-        capture "$n" "$name"
-    done
+    screen=$(xdotool getdisplaygeometry | tr ' ' x)
+    xdotool key --window "$window" F11
+    capture window-fullscreen "$screen"
+    xdotool key --window "$window" F11
+    capture window-fullscreen-left 600x1000
     if [ -n "${2:-}" ]; then
         wait_for_log "Fullscreen: asked of the window manager"
     else
         wait_for_log "Fullscreen: covering the display (no window manager)"
     fi
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "${WIDTH}x${HEIGHT}" = "600x1000" ] || { echo "FAIL: leaving fullscreen gave ${WIDTH}x${HEIGHT}, not 600x1000"; exit 1; }
     python3 "$here/letterbox_probe.py" "${shots[@]}"
     if [ -n "$screens" ] && [ -z "${2:-}" ]; then
         mkdir -p "$screens"

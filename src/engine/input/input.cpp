@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <utility>
+
 namespace eng {
 
 Input& Input::of(Engine& engine)
@@ -7,96 +9,98 @@ Input& Input::of(Engine& engine)
     return engine.use<Input>();
 }
 
-void Input::pointerDown(glm::vec2 position)
+void Input::fingerDown(int fingerId, glm::vec2 position)
 {
-    events_.push_back({Event::Kind::Down, position});
+    fingers_[fingerId].events.push_back({Event::Kind::Down, position});
 }
 
-void Input::pointerMove(glm::vec2 position)
+void Input::fingerMove(int fingerId, glm::vec2 position)
 {
-    events_.push_back({Event::Kind::Move, position});
+    fingers_[fingerId].events.push_back({Event::Kind::Move, position});
 }
 
-void Input::pointerUp(glm::vec2 position)
+void Input::fingerUp(int fingerId, std::optional<glm::vec2> position)
 {
-    events_.push_back({Event::Kind::Up, position});
+    fingers_[fingerId].events.push_back({Event::Kind::Up, position});
+}
+
+const Touch* Input::touchOf(int fingerId) const
+{
+    for (const Touch& touch : touches_) {
+        if (touch.fingerId == fingerId) {
+            return &touch;
+        }
+    }
+    return nullptr;
 }
 
 void Input::backKeyReleased()
 {
-    events_.push_back({Event::Kind::Back, {}});
+    backPending_ = true;
 }
 
-void Input::addFinger(Touch touch)
+const Input::Finger& Input::pointer() const
 {
-    extraFingers_.push_back(touch);
+    static const Finger none;
+    auto found = fingers_.find(0);
+    return found == fingers_.end() ? none : found->second;
 }
 
-void Input::secondFingerDown(glm::vec2 position)
+std::optional<Touch> Input::Finger::sample(int fingerId)
 {
-    secondFinger_ = SecondFinger::Pressed;
-    secondPosition_ = position;
-}
-
-void Input::secondFingerUp()
-{
-    secondFinger_ = SecondFinger::Up;
-}
-
-void Input::sampleInput()
-{
-    touches_.clear();
-    // A back key release counts in the next frame whatever the pointer does meanwhile.
-    backThisFrame_ =
-        std::erase_if(events_, [](const Event& event) { return event.kind == Event::Kind::Back; }) > 0;
     bool began = false;
     bool ended = false;
     // One phase change per frame: a press is sampled where it went down (the moves after it wait for
     // the next frame), and a release ends the frame's sampling, so a tap between two frames still gives
     // a Began frame and then an Ended frame.
-    while (!events_.empty() && !began && !ended) {
-        Event event = events_.front();
-        events_.pop_front();
+    while (!events.empty() && !began && !ended) {
+        Event event = events.front();
+        events.pop_front();
         switch (event.kind) {
         case Event::Kind::Down:
-            position_ = event.position;
-            if (!held_) {
+            position = *event.position;
+            if (!held) {
                 // A second press without a release in between is only a move of the held touch.
-                held_ = true;
+                held = true;
                 began = true;
-                lastSampled_ = event.position;
+                lastSampled = position;
             }
             break;
         case Event::Kind::Move:
-            position_ = event.position;
+            position = *event.position;
             break;
         case Event::Kind::Up:
-            if (held_) {
-                position_ = event.position;
-                held_ = false;
+            if (held) {
+                position = event.position.value_or(position);
+                held = false;
                 ended = true;
             }
             break;
-        case Event::Kind::Back:
-            break;
         }
     }
+    std::optional<Touch> touch;
     if (began) {
-        touches_.push_back(Touch{0, TouchPhase::Began, position_, {0.0f, 0.0f}});
+        touch = Touch{fingerId, TouchPhase::Began, position, {0.0f, 0.0f}};
     } else if (ended) {
-        touches_.push_back(Touch{0, TouchPhase::Ended, position_, position_ - lastSampled_});
-    } else if (held_) {
-        glm::vec2 delta = position_ - lastSampled_;
+        touch = Touch{fingerId, TouchPhase::Ended, position, position - lastSampled};
+    } else if (held) {
+        glm::vec2 delta = position - lastSampled;
         bool moved = delta.x != 0.0f || delta.y != 0.0f;
-        touches_.push_back(Touch{0, moved ? TouchPhase::Moved : TouchPhase::Stationary, position_, delta});
+        touch = Touch{fingerId, moved ? TouchPhase::Moved : TouchPhase::Stationary, position, delta};
     }
-    lastSampled_ = position_;
-    touches_.insert(touches_.end(), extraFingers_.begin(), extraFingers_.end());
-    extraFingers_.clear();
-    if (secondFinger_ != SecondFinger::Up) {
-        bool first = secondFinger_ == SecondFinger::Pressed;
-        touches_.push_back(Touch{1, first ? TouchPhase::Began : TouchPhase::Stationary, secondPosition_, {0.0f, 0.0f}});
-        secondFinger_ = SecondFinger::Held;
+    lastSampled = position;
+    return touch;
+}
+
+void Input::sampleInput()
+{
+    touches_.clear();
+    // A back key release counts in the next frame whatever the fingers do meanwhile.
+    backThisFrame_ = std::exchange(backPending_, false);
+    for (auto& [fingerId, finger] : fingers_) {
+        if (std::optional<Touch> touch = finger.sample(fingerId)) {
+            touches_.push_back(*touch);
+        }
     }
     for (auto& filter : filters_) {
         if (filter(touches_)) {

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,36 +22,37 @@ struct Touch {
     glm::vec2 deltaPosition{0.0f};
 };
 
-// Touches and the back key. The window's event pump and the automation harness feed raw pointer
-// events between frames; sampleInput turns them into this frame's touches. The mouse is touch 0.
-// A frame sees at most one press or release: a press is sampled where it went down (moves queued
-// after it count in the next frame), so a tap fed between two frames gives a Began frame, then an
-// Ended one. A second press while held is a move. A back key release is seen in the next frame
-// whatever the pointer does.
+// Touches and the back key. The window's event pump and the automation harness feed raw finger
+// events between frames; sampleInput turns them into this frame's touches. The pointer (the mouse,
+// or a phone's first finger) is finger 0; further fingers of a multi-touch device, of tests and of
+// scripts are fed the same way under their own id and follow it in the touches, by id.
+// Per finger, a frame sees at most one press or release: a press is sampled where it went down (moves
+// queued after it count in the next frame), so a tap fed between two frames gives a Began frame, then
+// an Ended one. A second press while held is a move. A held finger is a touch of every frame (Moved or
+// Stationary). A back key release is seen in the next frame whatever the fingers do.
 class Input : public Subsystem {
 public:
     static Input& of(Engine& engine);
 
     // Feeding, between frames.
-    void pointerDown(glm::vec2 position);
-    void pointerMove(glm::vec2 position);
-    void pointerUp(glm::vec2 position);
+    void pointerDown(glm::vec2 position) { fingerDown(0, position); }
+    void pointerMove(glm::vec2 position) { fingerMove(0, position); }
+    void pointerUp(glm::vec2 position) { fingerUp(0, position); }
+    void fingerDown(int fingerId, glm::vec2 position);
+    void fingerMove(int fingerId, glm::vec2 position);
+    // Without a position the finger lifts where it last was.
+    void fingerUp(int fingerId, std::optional<glm::vec2> position = std::nullopt);
     void backKeyReleased();
-    // A further finger in the next sampled frame, after the pointer's touch (a multi-touch device's
-    // backend feeds its other fingers this way; tests do too). Only that one frame sees it.
-    void addFinger(Touch touch);
-    // A second finger held still (multi-touch for tests and scripts): from the next frame on it is
-    // touch 1 of every frame, Began in its first frame, until it is lifted.
-    void secondFingerDown(glm::vec2 position);
-    void secondFingerUp();
 
     // Reading, during a frame.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // This frame's touch of one finger (0 is the pointer), or null when that finger has none.
+    const Touch* touchOf(int fingerId) const;
     // True in the frame after the back key (Escape) was released.
     bool backKeyUp() const { return backThisFrame_; }
-    bool pointerHeld() const { return held_; }
-    glm::vec2 pointerPosition() const { return position_; }
+    bool pointerHeld() const { return pointer().held; }
+    glm::vec2 pointerPosition() const { return pointer().position; }
 
     void sampleInput() override;
 
@@ -60,19 +63,25 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, Back } kind;
-        glm::vec2 position;
+        enum class Kind { Down, Move, Up } kind;
+        std::optional<glm::vec2> position;
     };
-    std::deque<Event> events_;
+    // One finger's queued events and sampled state.
+    struct Finger {
+        std::deque<Event> events;
+        bool held = false;
+        glm::vec2 position{0.0f};
+        glm::vec2 lastSampled{0.0f};
+
+        std::optional<Touch> sample(int fingerId);
+    };
+    const Finger& pointer() const;
+
+    std::map<int, Finger> fingers_; // by id, so the touches come out in id order
     std::vector<Filter> filters_;
-    std::vector<Touch> extraFingers_;
     std::vector<Touch> touches_;
-    bool held_ = false;
+    bool backPending_ = false;
     bool backThisFrame_ = false;
-    glm::vec2 position_{0.0f};
-    glm::vec2 lastSampled_{0.0f};
-    enum class SecondFinger { Up, Pressed, Held } secondFinger_ = SecondFinger::Up;
-    glm::vec2 secondPosition_{0.0f};
 };
 
 } // namespace eng

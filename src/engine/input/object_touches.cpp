@@ -87,12 +87,7 @@ void ObjectTouches::dispatchTouch()
     if (input == nullptr) {
         return;
     }
-    const Touch* touch = nullptr;
-    for (const Touch& candidate : input->touches()) {
-        if (candidate.fingerId == 0) {
-            touch = &candidate;
-        }
-    }
+    const Touch* touch = input->touchOf(0);
     if (touch == nullptr) {
         held_.reset();
         holding_ = false;

@@ -93,6 +93,17 @@ struct Collector : b2QueryCallback {
     }
 };
 
+// The fixtures whose boxes hold `point`, give or take Box2D's slop; each still wants its TestPoint.
+std::vector<b2Fixture*> fixturesNear(b2World& world, b2Vec2 point)
+{
+    b2AABB box;
+    box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
+    Collector candidates;
+    world.QueryAABB(&candidates, box);
+    return std::move(candidates.found);
+}
+
 } // namespace
 
 // The two serials, smaller first, by value (std::minmax would hand back references to temporaries).
@@ -610,15 +621,10 @@ int Physics2D::sortingOrderOf(GameObject& object, unsigned long long& serial)
 GameObject* Physics2D::pointHit(glm::vec2 worldPoint, const ColliderFilter& filter)
 {
     b2Vec2 point(worldPoint.x, worldPoint.y);
-    b2AABB box;
-    box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
-    box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
-    Collector candidates;
-    world_->QueryAABB(&candidates, box);
     GameObject* best = nullptr;
     int bestOrder = 0;
     unsigned long long bestSerial = 0;
-    for (b2Fixture* fixture : candidates.found) {
+    for (b2Fixture* fixture : fixturesNear(*world_, point)) {
         Collider2D* collider = colliderOf(fixture);
         if (collider == nullptr || !fixture->TestPoint(point) || (filter && !filter(*collider))) {
             continue;
@@ -639,18 +645,13 @@ std::vector<GameObject*> Physics2D::overlapPoint(glm::vec2 worldPoint, std::uint
 {
     sync();
     b2Vec2 point(worldPoint.x, worldPoint.y);
-    b2AABB box;
-    box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
-    box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
-    Collector candidates;
-    world_->QueryAABB(&candidates, box);
     struct Found {
         GameObject* object;
         int order;
         unsigned long long serial;
     };
     std::vector<Found> found;
-    for (b2Fixture* fixture : candidates.found) {
+    for (b2Fixture* fixture : fixturesNear(*world_, point)) {
         Collider2D* collider = colliderOf(fixture);
         if (collider == nullptr || !fixture->TestPoint(point)) {
             continue;

@@ -421,12 +421,7 @@ void UiSystem::dispatchTouches()
         cancelPress();
         return;
     }
-    const Touch* touch = nullptr;
-    for (const Touch& candidate : input->touches()) {
-        if (candidate.fingerId == 0) {
-            touch = &candidate;
-        }
-    }
+    const Touch* touch = input->touchOf(0);
     if (touch == nullptr) {
         cancelPress();
         return;

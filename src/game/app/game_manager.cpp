@@ -1,4 +1,5 @@
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 
 #include "game/character/character_controller.h"
 #include "game/character/look_record.h"
@@ -80,10 +81,7 @@ eng::Sequence GameManager::releaseAfterBanner(std::shared_ptr<eng::SceneLoad> pe
 void GameManager::PlayHurray()
 {
     LevelCOmplete->Play();
-    if (!LevelCOmpleteAudios.empty()) {
-        int pick = engine().random().range(0, static_cast<int>(LevelCOmpleteAudios.size()));
-        Source->PlayOneShot(LevelCOmpleteAudios[static_cast<std::size_t>(pick)]);
-    }
+    playRandomClip(engine(), Source, LevelCOmpleteAudios);
     LevelCompleted->gameObject().setActive(true);
 }
 

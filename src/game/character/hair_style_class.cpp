@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 #include "game/character/look_record.h"
 #include "game/character/tool_tab.h"
@@ -24,12 +25,6 @@ void showSprite(eng::GameObject& layer, const eng::SpriteRef& sprite)
     renderer->sprite = sprite;
 }
 
-void playRandomClip(eng::Engine& engine, eng::AudioSource& source, const std::vector<eng::AudioClipRef>& clips)
-{
-    if (!clips.empty()) {
-        source.PlayOneShot(clips[static_cast<std::size_t>(engine.random().range(0, static_cast<int>(clips.size())))]);
-    }
-}
 } // namespace
 
 void HairStyleClass::onCreate()
@@ -76,7 +71,7 @@ void HairStyleClass::EnableInteractiveObject(int id)
     tab->setActive(false);
     Slider->gameObject().setActive(true);
     Back->gameObject().setActive(false);
-    playRandomClip(engine(), *source, ParticleSound);
+    playRandomClip(engine(), source, ParticleSound);
     eng::at(InteractableObjects, id, "hair tools")->setActive(true);
 }
 
@@ -93,7 +88,7 @@ void HairStyleClass::effectBurst()
             effect->Play();
         }
     }
-    playRandomClip(engine(), *Fx, ParticleSound);
+    playRandomClip(engine(), Fx, ParticleSound);
 }
 
 void HairStyleClass::HairWork(eng::GameObject& collision)

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/botique.h"
 #include "game/character/character_controller.h"
 #include "game/character/hair_style_class.h"
@@ -156,14 +157,7 @@ void ToolTab::OnChangeDress()
 
 void ToolTab::PlayHurrayparticle()
 {
-    int count = static_cast<int>(PlayParticle->childCount());
-    if (count == 0) {
-        return;
-    }
-    eng::GameObject& pick = PlayParticle->child(engine().random().range(0, count));
-    if (auto* particles = pick.get<eng::ParticleSystem>(); particles != nullptr && !particles->isPlaying()) {
-        particles->Play();
-    }
+    playRandomCelebration(engine(), PlayParticle.require());
 }
 
 void ToolTab::popUi(eng::GameObject* PopUi)

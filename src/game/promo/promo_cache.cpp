@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/core/failure.h"
-#include "platform/data_folder.h"
+#include "platform/atomic_file.h"
 #include "platform/image_decoder.h"
 
 namespace game {

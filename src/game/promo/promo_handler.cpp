@@ -1,7 +1,6 @@
 #include "game/promo/promo_handler.h"
 
 #include "engine/core/engine.h"
-#include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
 #include "platform/image_decoder.h"
@@ -11,7 +10,7 @@ namespace game {
 
 PromoCache PromoHandler::cache() const
 {
-    return PromoCache(profile(), platform::DataFolder::of(engine()).path());
+    return PromoCache(profile(), platform::Device::of(engine()).persistentDataPath());
 }
 
 void PromoHandler::info(const std::string& text) const

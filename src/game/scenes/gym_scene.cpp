@@ -3,21 +3,11 @@
 #include "engine/anim/animator.h"
 #include "engine/tween/tween_component.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
-#include "game/scenes/celebration_pick.h"
 #include "game/scenes/trail.h"
 
 namespace game {
-
-void playRandomClip(eng::Engine& engine, eng::AudioSource& source,
-                    const std::vector<eng::AudioClipRef>& clips)
-{
-    if (clips.empty()) {
-        return;
-    }
-    int pick = engine.random().range(0, static_cast<int>(clips.size()));
-    source.PlayOneShot(clips[static_cast<std::size_t>(pick)]);
-}
 
 std::string GymScene::danceOf(int set)
 {

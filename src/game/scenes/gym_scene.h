@@ -51,8 +51,4 @@ private:
     void onCharacterClipEnded();
 };
 
-// One clip picked uniformly from `clips`, played on `source`; nothing when there are none.
-void playRandomClip(eng::Engine& engine, eng::AudioSource& source,
-                    const std::vector<eng::AudioClipRef>& clips);
-
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/scenes/photo_shoot.h"
 
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/dialog_save_picture_manager.h"
 
@@ -40,15 +41,7 @@ eng::Sequence PhotoShoot::flash()
 
 void PhotoShoot::PlayHurrayparticle()
 {
-    eng::GameObject& parent = PlayParticle.require();
-    int count = static_cast<int>(parent.childCount());
-    if (count == 0) {
-        return;
-    }
-    auto* particles = parent.child(engine().random().range(0, count)).get<eng::ParticleSystem>();
-    if (particles != nullptr && !particles->isPlaying()) {
-        particles->Play();
-    }
+    playRandomCelebration(engine(), PlayParticle.require());
 }
 
 void PhotoShoot::HitEffect(eng::GameObject* t)

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/eat_mask.h"
 #include "game/ui/scale_to.h"
@@ -351,24 +352,12 @@ void RestaurantScene::PlaySauceSound()
 
 void RestaurantScene::PlayHurrayparticle()
 {
-    eng::GameObject& effects = PlayParticle.require();
-    int count = static_cast<int>(effects.childCount());
-    if (count == 0) {
-        return;
-    }
-    eng::GameObject& pick = effects.child(engine().random().range(0, count));
-    if (auto* particles = pick.get<eng::ParticleSystem>(); particles != nullptr && !particles->isPlaying()) {
-        particles->Play();
-    }
+    playRandomCelebration(engine(), PlayParticle.require());
 }
 
 void RestaurantScene::playEffectClip()
 {
-    if (EffectClips.empty()) {
-        return;
-    }
-    int pick = engine().random().range(0, static_cast<int>(EffectClips.size()));
-    Fx->PlayOneShot(EffectClips[static_cast<std::size_t>(pick)]);
+    playRandomClip(engine(), Fx, EffectClips);
 }
 
 glm::vec3 RestaurantScene::HitPosition(const eng::Collision& collision) const

@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/outline.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 
 namespace game {
@@ -148,18 +149,8 @@ void spa::Spa(eng::GameObject& area, eng::GameObject& tool)
 
 void spa::PlaySpaParticle()
 {
-    int count = static_cast<int>(SpaParticle->childCount());
-    if (count == 0) {
-        return;
-    }
-    auto* particles = SpaParticle->child(engine().random().range(0, count)).get<eng::ParticleSystem>();
-    if (particles == nullptr || particles->isPlaying()) {
-        return;
-    }
-    particles->Play();
-    if (!Particleclip.empty() && PlayEffect) {
-        int clip = engine().random().range(0, static_cast<int>(Particleclip.size()));
-        PlayEffect->PlayOneShot(Particleclip[static_cast<std::size_t>(clip)]);
+    if (playRandomCelebration(engine(), SpaParticle.require()) && PlayEffect) {
+        playRandomClip(engine(), PlayEffect, Particleclip);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/gym_scene.h"
 

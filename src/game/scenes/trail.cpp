@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween_component.h"
 #include "game/app/game_manager.h"
+#include "game/app/random_pick.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/gym_scene.h"
 

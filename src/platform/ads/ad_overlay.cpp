@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/overlay_text.h"
 
 #include <cmath>
 #include <string>
@@ -52,16 +53,6 @@ constexpr eng::Color ink{0.13f, 0.13f, 0.18f, 1.0f};
 constexpr eng::Color grey{0.45f, 0.46f, 0.52f, 1.0f};
 constexpr eng::Color adYellow{1.0f, 0.80f, 0.15f, 1.0f};
 
-eng::TextStyle style(float size, eng::TextAlign align, bool bold = false)
-{
-    eng::TextStyle text;
-    text.fontSize = size;
-    text.align = align;
-    text.bold = bold;
-    text.wrap = false;
-    return text;
-}
-
 std::string initialOf(const std::string& name)
 {
     return name.empty() ? std::string("?") : name.substr(0, 1);
@@ -73,7 +64,7 @@ void drawIcon(eng::Painter& painter, const eng::ScreenRect& rect, const Palette&
     painter.fillRect(rect, palette.accent);
     eng::ScreenRect shine{rect.x, rect.y, rect.width, rect.height * 0.45f};
     painter.fillRect(shine, withAlpha(white, 0.18f));
-    painter.drawText(initialOf(name), style(rect.height * 0.62f, eng::TextAlign::MiddleCenter, true), rect,
+    painter.drawText(initialOf(name), overlayText(rect.height * 0.62f, eng::TextAlign::MiddleCenter, true), rect,
                      white);
 }
 
@@ -85,15 +76,15 @@ void drawBanner(eng::Painter& painter, const AdNetworks::BannerInfo& banner)
     painter.fillRect({strip.x, strip.y, strip.width, 4.0f}, withAlpha(grey, 0.35f));
     drawIcon(painter, {20.0f, strip.y + 20.0f, 110.0f, 110.0f}, palette, banner.appName);
     painter.fillRect({150.0f, strip.y + 24.0f, 54.0f, 36.0f}, adYellow);
-    painter.drawText("Ad", style(26.0f, eng::TextAlign::MiddleCenter, true),
+    painter.drawText("Ad", overlayText(26.0f, eng::TextAlign::MiddleCenter, true),
                      {150.0f, strip.y + 24.0f, 54.0f, 36.0f}, ink);
-    painter.drawText(banner.appName, style(40.0f, eng::TextAlign::MiddleLeft, true),
+    painter.drawText(banner.appName, overlayText(40.0f, eng::TextAlign::MiddleLeft, true),
                      {220.0f, strip.y + 16.0f, 600.0f, 50.0f}, ink);
-    painter.drawText("Sponsored  -  Free download", style(30.0f, eng::TextAlign::MiddleLeft),
+    painter.drawText("Sponsored  -  Free download", overlayText(30.0f, eng::TextAlign::MiddleLeft),
                      {150.0f, strip.y + 80.0f, 680.0f, 44.0f}, grey);
     eng::ScreenRect open{850.0f, strip.y + 25.0f, 200.0f, 100.0f};
     painter.fillRect(open, palette.accent);
-    painter.drawText("OPEN", style(36.0f, eng::TextAlign::MiddleCenter, true), open, white);
+    painter.drawText("OPEN", overlayText(36.0f, eng::TextAlign::MiddleCenter, true), open, white);
 }
 
 void drawFullScreen(eng::Painter& painter, const AdNetworks::ShownAd& ad)
@@ -115,7 +106,7 @@ void drawFullScreen(eng::Painter& painter, const AdNetworks::ShownAd& ad)
 
     eng::ScreenRect chip{40.0f, 60.0f, 250.0f, 70.0f};
     painter.fillRect(chip, withAlpha(white, 0.92f));
-    painter.drawText("Sponsored", style(34.0f, eng::TextAlign::MiddleCenter, true), chip, ink);
+    painter.drawText("Sponsored", overlayText(34.0f, eng::TextAlign::MiddleCenter, true), chip, ink);
 
     eng::ScreenRect control = AdNetworks::closeControl();
     if (ad.closable) {
@@ -129,14 +120,14 @@ void drawFullScreen(eng::Painter& painter, const AdNetworks::ShownAd& ad)
     } else {
         painter.fillRect(control, withAlpha(ink, 0.45f));
         int seconds = static_cast<int>(std::ceil(ad.secondsLeft() - 1e-6));
-        painter.drawText(std::to_string(seconds), style(52.0f, eng::TextAlign::MiddleCenter, true), control,
+        painter.drawText(std::to_string(seconds), overlayText(52.0f, eng::TextAlign::MiddleCenter, true), control,
                          white);
     }
 
     if (ad.format == AdFormat::Rewarded) {
         int seconds = static_cast<int>(std::ceil(ad.secondsLeft() - 1e-6));
         std::string line = ad.finished ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s";
-        painter.drawText(line, style(44.0f, eng::TextAlign::MiddleCenter, true),
+        painter.drawText(line, overlayText(44.0f, eng::TextAlign::MiddleCenter, true),
                          {0.0f, 180.0f, screenWidth, 70.0f}, white);
     }
 
@@ -150,17 +141,17 @@ void drawFullScreen(eng::Painter& painter, const AdNetworks::ShownAd& ad)
     painter.fillRect({card.x + 420.0f, card.y + 150.0f, 110.0f, 110.0f}, withAlpha(white, 0.30f));
 
     drawIcon(painter, {card.x + 60.0f, card.y + 250.0f, 220.0f, 220.0f}, palette, ad.appName);
-    painter.drawText(ad.appName, style(56.0f, eng::TextAlign::MiddleLeft, true),
+    painter.drawText(ad.appName, overlayText(56.0f, eng::TextAlign::MiddleLeft, true),
                      {card.x + 310.0f, card.y + 360.0f, 570.0f, 80.0f}, ink);
-    painter.drawText(ad.tagline, style(32.0f, eng::TextAlign::MiddleLeft),
+    painter.drawText(ad.tagline, overlayText(32.0f, eng::TextAlign::MiddleLeft),
                      {card.x + 310.0f, card.y + 430.0f, 570.0f, 56.0f}, grey);
-    painter.drawText("4.8 stars     1M+ downloads     Free", style(34.0f, eng::TextAlign::MiddleCenter),
+    painter.drawText("4.8 stars     1M+ downloads     Free", overlayText(34.0f, eng::TextAlign::MiddleCenter),
                      {card.x, card.y + 530.0f, card.width, 56.0f}, grey);
     eng::ScreenRect install{card.x + 60.0f, card.y + 640.0f, card.width - 120.0f, 150.0f};
     painter.fillRect(install, palette.accent);
-    painter.drawText("INSTALL", style(60.0f, eng::TextAlign::MiddleCenter, true), install, white);
+    painter.drawText("INSTALL", overlayText(60.0f, eng::TextAlign::MiddleCenter, true), install, white);
 
-    painter.drawText("The game goes on after this ad", style(34.0f, eng::TextAlign::MiddleCenter),
+    painter.drawText("The game goes on after this ad", overlayText(34.0f, eng::TextAlign::MiddleCenter),
                      {0.0f, 1760.0f, screenWidth, 60.0f}, withAlpha(white, 0.9f));
     float progress = ad.duration > 0.0 ? static_cast<float>(std::min(1.0, ad.elapsed / ad.duration)) : 1.0f;
     painter.fillRect({0.0f, screenHeight - 20.0f, screenWidth, 20.0f}, withAlpha(ink, 0.3f));

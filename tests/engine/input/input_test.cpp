@@ -113,6 +113,43 @@ TEST(Input, ASecondPressWithoutAReleaseDoesNotJamTheQueue)
     EXPECT_FALSE(sample(engine, input).present);
 }
 
+// Further fingers are sampled like the pointer, each on its own, and follow touch 0 in id order.
+TEST(Input, FurtherFingersFollowTouchZeroWithTheirOwnPhases)
+{
+    eng::Engine engine;
+    auto& input = eng::Input::of(engine);
+    auto frame = [&] {
+        engine.frame(1.0f / 60.0f);
+        std::vector<std::pair<int, TouchPhase>> seen;
+        for (const eng::Touch& touch : input.touches()) {
+            seen.emplace_back(touch.fingerId, touch.phase);
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::pair<int, TouchPhase>>;
+
+    input.fingerDown(2, {900.0f, 1700.0f});
+    input.fingerUp(2); // a tap of a further finger still gives its press frame first
+    EXPECT_EQ(frame(), (Seen{{2, TouchPhase::Began}})) << "with no pointer held, a further finger comes first";
+    EXPECT_EQ(frame(), (Seen{{2, TouchPhase::Ended}}));
+    EXPECT_EQ(frame(), Seen{});
+
+    input.fingerDown(1, {900.0f, 1700.0f});
+    input.pointerDown({100.0f, 100.0f});
+    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Began}, {1, TouchPhase::Began}}));
+    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Stationary}, {1, TouchPhase::Stationary}})) << "held fingers stay";
+    input.fingerMove(1, {880.0f, 1650.0f});
+    input.fingerDown(1, {870.0f, 1640.0f}); // a second press while held is a move
+    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Stationary}, {1, TouchPhase::Moved}}));
+    EXPECT_EQ(input.touches()[1].deltaPosition, (glm::vec2{-30.0f, -60.0f}));
+    input.pointerUp({100.0f, 100.0f});
+    input.fingerUp(1);
+    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Ended}, {1, TouchPhase::Ended}}));
+    EXPECT_EQ(input.touches()[1].position, (glm::vec2{870.0f, 1640.0f})) << "lifted where it last was";
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_EQ(frame(), Seen{});
+}
+
 TEST(Input, TheBackKeyIsUpInTheFrameAfterItsRelease)
 {
     eng::Engine engine;

@@ -223,7 +223,7 @@ TEST(AdsClick, OneFingerJustDownOnTheColliderSendsTheMessageThenTheSound)
 
         auto& input = eng::Input::of(engine);
         if (c.secondFinger) {
-            input.secondFingerDown({900.0f, 1700.0f});
+            input.fingerDown(1, {900.0f, 1700.0f});
             engine.frame(1.0f / 60);
         }
         input.pointerDown(c.at);

@@ -14,6 +14,7 @@
 #include "game/ui/sprite_button.h"
 
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -173,7 +174,7 @@ TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
         const char* name;
         glm::vec3 start;
         glm::vec2 fingerMove;                 // touch 0's move in the dragging frame
-        std::vector<eng::Touch> otherFingers; // further fingers in that frame
+        std::optional<glm::vec2> secondFingerMove; // finger 1, down since the press, moves in that frame
         glm::vec3 afterDrag;
         glm::vec3 afterNextStep;
     };
@@ -199,13 +200,13 @@ TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
         {"a second finger's move is ignored",
          {1.0f, 0.0f, 0.0f},
          {-50.0f, 0.0f},
-         {eng::Touch{1, eng::TouchPhase::Moved, {900.0f, 900.0f}, {400.0f, 400.0f}}},
+         glm::vec2{400.0f, 400.0f},
          {1.1f, 0.0f, 0.0f},
          {1.1f, 0.0f, 0.0f}},
         {"a second finger moving while touch 0 rests",
          {1.0f, 0.0f, 0.0f},
          {0.0f, 0.0f},
-         {eng::Touch{1, eng::TouchPhase::Moved, {900.0f, 900.0f}, {400.0f, 400.0f}}},
+         glm::vec2{400.0f, 400.0f},
          {1.0f, 0.0f, 0.0f},
          {1.0f, 0.0f, 0.0f}},
     };
@@ -217,12 +218,16 @@ TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
             o.add<game::MoveCamera>();
         });
         glm::vec2 finger{500.0f, 900.0f};
+        const glm::vec2 secondFinger{500.0f, 500.0f};
         world.input().pointerDown(finger);
+        if (c.secondFingerMove) {
+            world.input().fingerDown(1, secondFinger);
+        }
         world.frames(1, step);
         view.setLocalPosition(c.start); // the press frame's clamp is not what is tested
         world.input().pointerMove(finger + c.fingerMove);
-        for (const eng::Touch& touch : c.otherFingers) {
-            world.input().addFinger(touch);
+        if (c.secondFingerMove) {
+            world.input().fingerMove(1, secondFinger + *c.secondFingerMove);
         }
         world.frames(1, step);
         EXPECT_NEAR(view.position().x, c.afterDrag.x, 1e-5f);

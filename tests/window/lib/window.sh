@@ -1,5 +1,19 @@
-# Shared steps of the window tests: a virtual X server, the game in a window, its log, and clicks in
-# the game's logical 1080x1920 coordinates. Source it after setting `game` and `work`.
+# Shared steps of the window tests: a virtual X server, the game in a window, its log, clicks and drags
+# in the game's logical 1080x1920 coordinates, and pictures of the window. Source it, then either call
+# `window_test "$@"` or set `game`, `work` and `log` yourself.
+
+window_lib_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+
+# window_test TOVISNA_BINARY WORK_DIR: the two arguments every window test takes. Empties WORK_DIR and
+# sets game, work, data (the game's data folder in it) and log (the game's log there).
+window_test() {
+    game=$1
+    work=$2
+    rm -rf "$work"
+    mkdir -p "$work"
+    data="$work/data"
+    log="$data/tovisna.log"
+}
 
 # Starts Xvfb on a free display (it writes the number to fd 3) and exports DISPLAY.
 start_xvfb() {
@@ -18,9 +32,44 @@ start_xvfb() {
     done
 }
 
+# Starts a window manager (e.g. openbox) on the display and waits until it has announced itself.
+start_window_manager() {
+    "$1" > "$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+}
+
+# also_stop PID: a helper process of the test (a listener, a server) that stop_all ends too.
+also_stop() {
+    also_stopped+=("$1")
+    trap stop_all EXIT
+}
+also_stopped=()
+
 stop_all() {
+    local pid
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    for pid in "${also_stopped[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+}
+
+# prepare_data LINE...: runs a play script of these lines headless on a fresh data folder $data, to
+# store settings before the window opens.
+prepare_data() {
+    printf '%s\n' "$@" > "$work/prepare.play"
+    "$game" --headless --data-dir "$data" --fresh --script "$work/prepare.play" --output-dir "$work" \
+        > "$work/prepare.out" 2>&1 || { echo "FAIL: could not prepare the data folder"; cat "$work/prepare.out"; exit 1; }
+}
+
+# Gives the game's window the keyboard.
+focus_window() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
 # Starts the game with the given options and waits for its window; sets game_pid and window.
@@ -64,6 +113,56 @@ window_point() {
         printf "%d %d\n", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
 }
 
+# Moves the mouse to a logical point (a held button stays held).
+pointer() {
+    local x y
+    read -r x y < <(window_point "$1" "$2")
+    xdotool mousemove --window "$window" "$x" "$y"
+}
+
+# press_and_glide X0 Y0 X1 Y1 STEPS PAUSE: presses at the first logical point and moves to the second
+# in STEPS moves, PAUSE seconds apart. The button stays down.
+press_and_glide() {
+    local x0 y0 x1 y1 i
+    read -r x0 y0 < <(window_point "$1" "$2")
+    read -r x1 y1 < <(window_point "$3" "$4")
+    xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+    for i in $(seq 1 "$5"); do
+        xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / $5)) $((y0 + (y1 - y0) * i / $5))
+        sleep "$6"
+    done
+}
+
+# drag_and_hold X0 Y0 X1 Y1 STEPS HOLD [PAUSE]: a drag in STEPS moves (PAUSE, 0.03 s, apart) that holds
+# the button still HOLD seconds before the release, so that a scrolled view does not glide on.
+drag_and_hold() {
+    press_and_glide "$1" "$2" "$3" "$4" "$5" "${7:-0.03}"
+    sleep "$6"
+    xdotool mouseup 1
+}
+
+# From the main menu to the level map: waits (up to 30 s each) for the menu's buttons (the splash takes
+# 3 s, the menu's loading overlay 2.7 s), gives the window the keyboard and clicks play.
+open_map() {
+    wait_for_log "Loading scene 1 (MainMenu)" 1 30
+    sleep 3.5
+    focus_window
+    click_at 540 1700
+    wait_for_log "Loading scene 2 (Selection)" 1 30
+}
+
+# enter_from_map X Y: from the main menu to a salon scene whose map button sits near the map's upper
+# end: the map is scrolled to that end and the button at (X, Y) clicked.
+enter_from_map() {
+    open_map
+    sleep 3.5
+    # The map starts at its lower end; two long drags down bring its upper end into view.
+    drag_and_hold 540 250 540 1750 25 0.3 0.02
+    drag_and_hold 540 250 540 1750 25 0.3 0.02
+    sleep 1.5
+    click_at "$1" "$2"
+}
+
 click_at() {
     local x y
     read -r x y < <(window_point "$1" "$2")
@@ -104,5 +203,5 @@ drag_and_rub() {
 
 # A PNG of the game's window as the X server shows it.
 window_shot() {
-    python3 "$(dirname "${BASH_SOURCE[0]}")/../window_shot.py" "$window" "$1"
+    python3 "$window_lib_root/tools/window/capture.py" "$1" "$window"
 }

@@ -1,4 +1,4 @@
-#include "platform/data_folder.h"
+#include "platform/atomic_file.h"
 
 #include "engine/core/failure.h"
 
@@ -8,11 +8,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-DataFolder& DataFolder::of(eng::Engine& engine)
-{
-    return engine.use<DataFolder>();
-}
 
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {

@@ -1,4 +1,4 @@
-#include "game/scenes/celebration_pick.h"
+#include "game/app/random_pick.h"
 
 #include "engine/particles/particle_system.h"
 
@@ -17,6 +17,16 @@ bool playRandomCelebration(eng::Engine& engine, eng::GameObject& parent)
     }
     particles->Play();
     return true;
+}
+
+void playRandomClip(eng::Engine& engine, const eng::Handle<eng::AudioSource>& source,
+                    const std::vector<eng::AudioClipRef>& clips)
+{
+    if (clips.empty()) {
+        return;
+    }
+    int pick = engine.random().range(0, static_cast<int>(clips.size()));
+    source->PlayOneShot(clips[static_cast<std::size_t>(pick)]);
 }
 
 } // namespace game
