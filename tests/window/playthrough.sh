@@ -60,7 +60,7 @@ expect_setting() {
 ad_state() {
     local probe="$work/probe.png" chip box cross
     window_shot "$probe"
-    # window_shot.py writes unfiltered RGB rows: each pixel is read straight from the inflated data.
+    # The capture writes unfiltered RGB rows: each pixel is read straight from the inflated data.
     read -r chip box cross < <(python3 - "$probe" $(window_point 48 95) $(window_point 940 50) $(window_point 985 95) <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
