@@ -60,7 +60,7 @@ expect_setting() {
 ad_state() {
     local probe="$work/probe.png" chip box cross
     window_shot "$probe"
-    # capture.py writes unfiltered RGB rows: each pixel is read straight from the inflated data.
+    # The capture writes unfiltered RGB rows: each pixel is read straight from the inflated data.
     read -r chip box cross < <(python3 - "$probe" $(window_point 48 95) $(window_point 940 50) $(window_point 985 95) <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
@@ -90,8 +90,10 @@ PY
 # A full-screen ad that came up is watched until it may be closed (an interstitial counts down 3 s),
 # then closed with its cross; done when none has shown a cross for four looks in a row.
 close_ads() {
-    local quiet=0
+    local quiet=0 looks=0
     while [ "$quiet" -lt 4 ]; do
+        looks=$((looks + 1))
+        [ "$looks" -le 40 ] || { echo "FAIL: an ad stays on screen"; exit 1; }
         if [ "$(ad_state)" = closable ]; then
             click_at 985 95
             quiet=0
