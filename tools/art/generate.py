@@ -27,10 +27,11 @@ import theatre  # noqa: E402
 import photo  # noqa: E402
 import promo  # noqa: E402
 import ambient  # noqa: E402
+import fx  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
 
-BUILDERS = [girl, hair, makeup, boutique, ui, rooms, spa, restaurant, gym, theatre, photo, promo, ambient]
+BUILDERS = [girl, hair, makeup, boutique, ui, rooms, spa, restaurant, gym, theatre, photo, promo, ambient, fx]
 
 
 def collect():

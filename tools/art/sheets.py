@@ -13,6 +13,7 @@ Writes layout files and PNG sheets into OUT_DIR (default /work/build-art/sheets)
   map.png       the level map alone
   photo.png     the photo shoot's backdrops, buttons, dialogue, gallery, flash and particles
   spa.png       the spa's face layers on the girl, the tools (and the comb) and the particle pieces
+  fx.png        the effect pieces, plain on dark and tinted on light
 --docs also copies the main sheets to docs/art/contact-<name>.png.
 SHEETS=girl,hair (environment) limits the run to those sheets.
 """
@@ -215,6 +216,30 @@ def spa_sheet(out):
     return L
 
 
+FX_IDS = ["fx/glow", "fx/spark", "fx/star", "fx/twinkle", "fx/streak", "fx/drop", "fx/bubble", "fx/heart",
+          "fx/flame", "fx/confetti", "fx/ribbon", "fx/puff", "fx/ring"]
+FX_TINTS = ["ffd76a", "fff2b0", "ffe066", "c9f0ff", "ff9ad0", "9fd8ff", "d8f2ff", "ff6fa8", "ffa040",
+            "7fd6ff", "c58bff", "ffffff", "ffe9a8"]
+
+
+def fx_sheet(out):
+    """Row 1: the effect pieces as drawn, on a dark ground. Row 2: the same tinted, on a light ground."""
+    L = Layout()
+    cw = 160
+    L.sheet(cw * len(FX_IDS), 2 * cw, "2a2140")
+    L.rect(0, cw, cw * len(FX_IDS), cw, "f7f1fa")
+    for k, asset_id in enumerate(FX_IDS):
+        vb = viewbox(asset_id)
+        if not vb:
+            continue
+        sc = min(1.5, (cw - 20) / vb[2], (cw - 20) / vb[3])
+        for row, tint in ((0, None), (1, FX_TINTS[k])):
+            L.img(asset_id, k * cw + cw / 2 - (vb[0] + vb[2] / 2) * sc, row * cw + cw / 2 - (vb[1] + vb[3] / 2) * sc,
+                  sc, tint=tint)
+    L.save(out)
+    return L
+
+
 BG_IDS = ["bg/%d" % k for k in range(11)] + ["shell/splash_bg", "shell/loading"]
 
 
@@ -273,7 +298,7 @@ def map_sheet(out):
     return L
 
 
-DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo", "spa")
+DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo", "spa", "fx")
 DOCS = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "art"))
 
 
@@ -294,7 +319,7 @@ def main(argv):
     jobs = [("girl", girl_sheet), ("face", face_sheet), ("blink", lambda o: face_sheet(o, True)),
             ("hair", hair_sheet), ("ui", ui_sheet), ("bg", bg_sheet), ("map", map_sheet),
             ("photo", photo_sheet),
-            ("spa", spa_sheet)]
+            ("spa", spa_sheet), ("fx", fx_sheet)]
     only = os.environ.get("SHEETS")
     rc = 0
     for name, fn in jobs:
