@@ -121,3 +121,4 @@ binary=$(stat -c %s "$game")
 assets=$(du -sb assets | cut -f1)
 row "binary plus assets" "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f", (b + a) / 1048576 }')" 0 MB "-"
 row "  (binary alone)" "$(awk -v b="$binary" 'BEGIN { printf "%.2f", b / 1048576 }')" 0 MB "-"
+echo; cmake --build "$build" -j2 --target effects_bench > /dev/null && "$root/$build/bench/effects_bench" # effects at each scene's celebration

@@ -1,3 +1,4 @@
+#include "engine/particles/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "harness/commands.h"
 #include "harness/script.h"
@@ -49,6 +50,18 @@ void particleHit(ScriptRunner& runner, const std::vector<std::string>& args)
     }
 }
 
+// Plays the particle system at PATH and its children's, as the game would (an inactive object stays
+// silent until it is shown).
+void playParticles(ScriptRunner& runner, const std::vector<std::string>& args)
+{
+    eng::GameObject& object = required(runner, args[0]);
+    auto* system = object.get<eng::ParticleSystem>();
+    if (system == nullptr) {
+        throw std::invalid_argument("no particle system at '" + args[0] + "'");
+    }
+    system->Play();
+}
+
 void expectLayer(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     int wanted = parseInt(args[1], "LAYER");
@@ -82,6 +95,8 @@ void addParticleCommands(CommandTable& table)
     table.add({"particle-hit", "particle-hit EMITTER TARGET [COUNT]",
                "COUNT (default 1) particle collision reports from the particle system at EMITTER on TARGET",
                2, 3, T::AfterStart, particleHit});
+    table.add({"play", "play PATH", "play the particle system at PATH and those of its children", 1, 1,
+               T::AfterStart, playParticles});
     table.add({"expect layer", "expect layer PATH LAYER", "the object's layer number", 2, 2, T::AfterStart,
                expectLayer});
     table.add({"expect alpha", "expect alpha PATH ALPHA [TOLERANCE]",

@@ -1,0 +1,189 @@
+// Frame cost of each scene at its heaviest moment for effects: the level-complete celebration over the
+// scene, the scene's fireworks shown (its hidden firework objects turned on as its finish does, the map's
+// and the gym's firework copies three at a time) and one of its celebration effects picked, all again
+// every two seconds, so the effects never die down; beside the same scene with no effect playing.
+//
+//   effects_bench [--frames N]
+//
+// The game runs headless on the offscreen 1080x1920 software renderer; each measured frame is a whole
+// game frame (logic, particles, drawing) plus present. Target: p99 at most 16.7 ms.
+
+#include "content/config.h"
+#include "engine/backend/backend.h"
+#include "engine/particles/particle_system.h"
+#include "frame_timing.h"
+#include "game/app/game_manager.h"
+#include "game/app/level_selection.h"
+#include "game/scenes/gym_scene.h"
+#include "harness/host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+struct Game {
+    std::filesystem::path dataDir;
+    harness::GameHost host;
+    std::unique_ptr<eng::Backend> backend;
+
+    explicit Game(const std::filesystem::path& data) : dataDir(data), host(data, content::Config())
+    {
+        eng::Backend::Options options;
+        options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
+        backend = eng::Backend::createHeadless(options);
+        backend->attach(host.engine());
+        host.start();
+        frames(1);
+    }
+    ~Game() { std::filesystem::remove_all(dataDir); }
+
+    eng::Engine& engine() { return host.engine(); }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            host.frame(frameTime);
+            backend->present();
+        }
+    }
+    void enter(int scene)
+    {
+        game::GameManager::instance->Level = scene;
+        engine().scenes().load(scene);
+        frames(200);
+        backend->settle(engine());
+    }
+};
+
+bool namesFireworks(const std::string& name)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("fire") != std::string::npos;
+}
+
+std::size_t liveParticles(eng::Engine& engine)
+{
+    std::size_t count = 0;
+    engine.forEachObject(
+        [&](eng::GameObject& object) {
+            if (auto* system = object.get<eng::ParticleSystem>()) {
+                count += system->particleCount();
+            }
+        },
+        false);
+    return count;
+}
+
+// The celebration, the scene's fireworks and one of its celebration effects, all at once.
+void celebrate(Game& game, int round)
+{
+    eng::Engine& engine = game.engine();
+    game::GameManager::instance->PlayHurray();
+    std::vector<eng::GameObject*> fireworks;
+    std::vector<eng::GameObject*> celebrations;
+    engine.forEachObject(
+        [&](eng::GameObject& object) {
+            if (namesFireworks(object.name()) && !object.getAllInChildren<eng::ParticleSystem>(true).empty()) {
+                fireworks.push_back(&object);
+            }
+            if (object.name() == "PlayParticle" && object.childCount() > 0) {
+                celebrations.push_back(&object);
+            }
+        },
+        true);
+    for (eng::GameObject* object : fireworks) {
+        object->setActive(true);
+        if (object->activeInHierarchy()) {
+            for (auto* system : object->getAllInChildren<eng::ParticleSystem>()) {
+                system->Play();
+            }
+        }
+    }
+    for (eng::GameObject* parent : celebrations) {
+        auto& pick = parent->child(static_cast<long long>(round) % static_cast<long long>(parent->childCount()));
+        if (auto* system = pick.get<eng::ParticleSystem>(); system != nullptr && pick.activeInHierarchy()) {
+            system->Play();
+        }
+    }
+    auto copies = [&](const std::vector<eng::Template>& templates, glm::vec3 around) {
+        for (int i = 0; i < 3 && !templates.empty(); ++i) {
+            const auto& firework = templates[static_cast<std::size_t>(round + i) % templates.size()];
+            eng::GameObject& copy = engine.instantiate(firework);
+            copy.setPosition(around + glm::vec3(-2.0f + 2.0f * static_cast<float>(i),
+                                                1.0f * static_cast<float>(i % 2), 0.0f));
+        }
+    };
+    if (game::LevelSelection::instance) {
+        copies(game::LevelSelection::instance->FireWorks, {0.0f, 1.0f, 0.0f});
+    }
+    if (game::GymScene::instance) {
+        copies(game::GymScene::instance->FireWorks, {0.0f, 1.5f, 0.0f});
+    }
+}
+
+struct Result {
+    bench::Stats frame;
+    std::size_t peakParticles = 0;
+    double meanParticles = 0.0;
+};
+
+Result measure(Game& game, int frames, bool effects)
+{
+    std::vector<double> samples;
+    Result result;
+    for (int i = 0; i < frames; ++i) {
+        if (effects && i % 120 == 0) {
+            celebrate(game, i / 120);
+        }
+        auto start = bench::Clock::now();
+        game.host.frame(frameTime);
+        game.backend->present();
+        samples.push_back(bench::millisecondsSince(start));
+        std::size_t live = liveParticles(game.engine());
+        result.peakParticles = std::max(result.peakParticles, live);
+        result.meanParticles += static_cast<double>(live) / frames;
+    }
+    result.frame = bench::statsOf(samples);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = bench::framesOption(argc, argv, 360);
+    auto scratch = std::filesystem::temp_directory_path() / ("tovisna-effects-bench-" + std::to_string(::getpid()));
+    std::printf("headless 1080x1920 software renderer, %d frames a scene from its celebration on; target p99 <= "
+                "16.7 ms\n",
+                frames);
+    struct Scene {
+        int index;
+        const char* name;
+    };
+    const Scene scenes[] = {{2, "level map"},  {3, "spa"},        {4, "makeup"}, {5, "hair styling"},
+                            {6, "boutique"},   {7, "restaurant"}, {8, "photo"},  {9, "gym"},
+                            {10, "theatre"}};
+    double worstP99 = 0.0;
+    for (const auto& scene : scenes) {
+        Game game(scratch / scene.name);
+        game.enter(scene.index);
+        Result quiet = measure(game, frames / 3, false);
+        Result result = measure(game, frames, true);
+        worstP99 = std::max(worstP99, result.frame.p99);
+        std::printf("%-13s celebrating: median %6.2f ms  p95 %6.2f  p99 %6.2f  worst %6.2f | particles mean %4.0f "
+                    "peak %4zu | quiet scene: median %6.2f  p99 %6.2f\n",
+                    scene.name, result.frame.median, result.frame.p95, result.frame.p99, result.frame.worst,
+                    result.meanParticles, result.peakParticles, quiet.frame.median, quiet.frame.p99);
+    }
+    std::printf("worst scene p99 %.2f ms (target 16.7)\n", worstP99);
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
