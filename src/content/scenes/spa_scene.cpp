@@ -1,5 +1,4 @@
-#include <array>
-
+#include "content/burst_looks.h"
 #include "content/character_rig.h"
 #include "content/scenes/salon_parts.h"
 #include "content/scenes/scene_builders.h"
@@ -21,6 +20,8 @@
 #include "game/scenes/drag.h"
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/spa.h"
+
+#include <array>
 
 namespace content {
 
@@ -189,11 +190,9 @@ eng::GameObject& fireworks(eng::Engine& engine)
     const eng::Color colours[] = {{1.0f, 0.6f, 0.8f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.5f, 1.0f},
                                   {0.7f, 1.0f, 0.85f, 1.0f}, {0.85f, 0.7f, 1.0f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
-        auto& shell = salon::burst(engine, root, "Firework" + std::to_string(i), "ui/sparkle", spots[i], colours[i], 30);
-        shell.loop = true;
-        shell.duration = 0.9f + 0.15f * static_cast<float>(i);
-        shell.playOnAwake = true;
-        shell.startSpeed = 2.2f;
+        BurstLook shell = bursts::spaFirework.withColor(colours[i]);
+        shell.cycle = 0.9f + 0.15f * static_cast<float>(i);
+        addBurst(engine, root, "Firework" + std::to_string(i), {spots[i], 0.0f}, shell);
     }
     root.setActive(false);
     return root;
@@ -238,9 +237,12 @@ void buildSpaScene(eng::Engine& engine)
     controller.DragItems = buildTools(engine);
 
     auto& effects = engine.create("SpaParticle");
-    salon::burst(engine, effects, "Sparkles", "ui/sparkle", {-0.47f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    salon::burst(engine, effects, "Hearts", "ui/particle/heart", {-0.47f, 0.6f}, {1.0f, 0.6f, 0.75f, 1.0f});
-    salon::burst(engine, effects, "Confetti", "ui/particle/confetti", {-0.47f, 1.4f}, {1.0f, 0.75f, 0.85f, 1.0f});
+    addBurst(engine, effects, "Sparkles", {-0.47f, 1.0f, 0.0f},
+             bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
+    addBurst(engine, effects, "Hearts", {-0.47f, 0.6f, 0.0f},
+             bursts::salonHearts.withColor({1.0f, 0.6f, 0.75f, 1.0f}));
+    addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f},
+             bursts::salonConfetti.withColor({1.0f, 0.75f, 0.85f, 1.0f}));
     controller.SpaParticle = &effects;
     controller.FireWorks = &fireworks(engine);
 
