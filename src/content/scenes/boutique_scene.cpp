@@ -10,11 +10,9 @@
 #include "engine/audio/synth.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_click.h"
 #include "game/app/main_menu.h"
-#include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/camera_zoom.h"
 
@@ -77,9 +75,7 @@ const std::pair<const char*, int> videoItems[] = {{"Dress", 5}, {"Dress", 6}, {"
 
 void buildBoutiqueScene(eng::Engine& engine)
 {
-    auto& camera = buildMainCamera(engine);
-    buildBackground(engine, 6);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    auto& camera = buildSceneOpening(engine, 6).camera;
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition(girlAnchor);
@@ -154,9 +150,7 @@ void buildBoutiqueScene(eng::Engine& engine)
     buildBoutiquePanels(engine, shop);
     addSalonAds(engine);
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

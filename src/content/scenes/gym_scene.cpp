@@ -1,6 +1,6 @@
-#include "content/ad_placements.h"
 #include "content/scenes/gym_scene.h"
 
+#include "content/ad_placements.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
@@ -14,8 +14,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/app/splash.h"
 #include "game/scenes/gym_scene.h"
 #include "game/scenes/sportswear.h"
 #include "game/scenes/trail.h"
@@ -250,9 +248,7 @@ const std::vector<ExerciseFigure>& gymFigures()
 
 void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 9);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 9);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -4.75f, 0.0f});
@@ -288,10 +284,7 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
     gym.Back = &ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},
                            {170.0f, 170.0f});
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 void buildGymScene(eng::Engine& engine)

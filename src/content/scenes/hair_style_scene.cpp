@@ -8,10 +8,8 @@
 #include "engine/input/touch_target.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/app/close.h"
-#include "game/app/splash.h"
 #include "game/character/hair_style_class.h"
 #include "game/character/tool_tab.h"
 #include "game/scenes/drag.h"
@@ -78,9 +76,7 @@ eng::Template fireParticle()
 
 void buildHairStyleScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 5);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 5);
 
     auto& host = engine.create("HairStyle");
     auto& hair = host.add<game::HairStyleClass>();
@@ -142,9 +138,7 @@ void buildHairStyleScene(eng::Engine& engine)
                             {170.0f, 170.0f});
     hair.Back = &back;
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

@@ -9,7 +9,6 @@
 #include "engine/audio/synth.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -57,8 +56,7 @@ eng::Template firework(eng::Color color)
 
 void buildLevelMapScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, noBackground);
 
     auto& mapObject = engine.create("LevelSelection");
     auto& map = mapObject.add<game::LevelSelection>();

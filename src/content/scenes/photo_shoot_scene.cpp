@@ -6,13 +6,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/app/splash.h"
 #include "game/scenes/change_frame.h"
 #include "game/scenes/dialog_save_picture_manager.h"
 #include "game/scenes/photo_shoot.h"
@@ -160,9 +158,7 @@ eng::GameObject& addFlash(eng::Engine& engine)
 
 void buildPhotoShootScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    auto& background = buildBackground(engine, 8);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    auto& background = *buildSceneOpening(engine, 8).background;
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.35f, -2.75f, 0.0f});
@@ -206,10 +202,7 @@ void buildPhotoShootScene(eng::Engine& engine)
     // An interstitial as the studio opens.
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

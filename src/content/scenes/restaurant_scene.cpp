@@ -12,12 +12,10 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
-#include "game/app/splash.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/particle_collision.h"
@@ -394,9 +392,7 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
 
 void buildRestaurantScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 7);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 7);
 
     auto& host = engine.create("RestaurantScene");
     auto& scene = host.add<RestaurantScene>();
@@ -508,10 +504,7 @@ void buildRestaurantScene(eng::Engine& engine)
     // An interstitial as the counter opens, as in the other salons.
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

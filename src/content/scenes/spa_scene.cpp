@@ -11,11 +11,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
-#include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/particle_collision.h"
@@ -202,9 +200,7 @@ eng::GameObject& fireworks(eng::Engine& engine)
 
 void buildSpaScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 3);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 3);
     // Washing and drying tools pass over the cream without painting it.
     eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
 
@@ -292,9 +288,7 @@ void buildSpaScene(eng::Engine& engine)
     back.gameObject().setActive(false);
     controller.BackButton = &back;
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

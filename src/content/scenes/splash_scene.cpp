@@ -125,8 +125,7 @@ void buildProgressBar(eng::Engine& engine, eng::GameObject& canvas, float second
 void buildSplashScene(eng::Engine& engine, const Config& config)
 {
     buildAdObjects(engine, config);
-    buildMainCamera(engine);
-    buildBackground(engine, 0);
+    buildSceneOpening(engine, 0, SceneInput::None);
 
     // The game manager's root persists; the character is its first child.
     auto& root = engine.create("GameManager");

@@ -7,8 +7,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/app/splash.h"
 #include "game/scenes/theatre.h"
 
 namespace content {
@@ -66,9 +64,7 @@ void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name,
 
 void buildTheatreScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 10);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 10);
 
     auto& stage = engine.create("Stage");
     addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
@@ -110,9 +106,7 @@ void buildTheatreScene(eng::Engine& engine)
     // An interstitial as the stage opens.
     addSalonAds(engine);
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content
