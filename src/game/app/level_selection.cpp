@@ -16,7 +16,7 @@
 namespace game {
 
 namespace {
-constexpr const char* unlockKey = "LevelUnlocks";
+constexpr const char* unlockKey = GameManager::unlockCounterKey;
 }
 
 void LevelSelection::onCreate()
