@@ -16,7 +16,7 @@
 namespace game {
 
 namespace {
-constexpr const char* unlockKey = "LevelUnlocks";
+constexpr const char* unlockKey = GameManager::unlockCounterKey;
 // The counter after the gym; no later exit raises it.
 constexpr int highestStoredCounter = 9;
 } // namespace
