@@ -35,6 +35,28 @@ struct BurstLook {
     std::vector<eng::ParticleSizeKey> sizeOverLife{};
     std::vector<eng::ParticleColorKey> colorOverLife{};
 
+    // Each particle's own start values: where an upper end is above its value above, each particle
+    // draws between the two, so a burst spreads out instead of flying as one ring.
+    float speedMax = 0.0f;
+    float sizeMax = 0.0f;
+    float lifetimeMax = 0.0f;
+    float rotation = 0.0f; // degrees
+    float rotationMax = 0.0f;
+    float spin = 0.0f; // degrees a second
+    float spinMax = 0.0f;
+    bool spinEitherWay = false;
+    std::vector<eng::Color> colors{}; // each particle picks one, times `color`
+    float drag = 0.0f;                // speed lost a second, as a rate
+    float flutter = 0.0f;             // turns a second about the piece's own axis (paper tumbling)
+    bool light = false;               // added to the picture beneath: sparks, glows, flames
+    float stretch = 0.0f;             // drawn longer along the flight the faster it goes
+    int trail = 0;                    // fading copies left behind
+    // More systems on children of the object, played with it (a firework's flash, sparks and glitter).
+    // A layer runs on the look's cycle, flies the look's way and is drawn `above` orders higher.
+    std::vector<BurstLook> layers{};
+    std::string name = "Layer"; // a layer's object
+    int above = 1;
+
     BurstLook withColor(eng::Color tint) const;
     BurstLook withCount(int particles) const;
     BurstLook withSprite(std::string art) const;
@@ -45,6 +67,13 @@ eng::ParticleSystem& addBurst(eng::GameObject& object, const BurstLook& look);
 // The same on a new child `name` of `parent` at `at`.
 eng::ParticleSystem& addBurst(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
                               glm::vec3 at, const BurstLook& look);
+
+// The looks of the salon's washing streams: the shower's droplets and the sponge's foam. Only how the
+// particles are drawn changes: how many fly, how fast and how long, which the scrubbing counts, stays.
+void sprayLook(eng::ParticleSystem& stream);
+void foamLook(eng::ParticleSystem& stream);
+// The drops running off a wet face.
+void dripLook(eng::ParticleSystem& drops);
 
 // The looks, by the place that shows them.
 namespace bursts {

@@ -50,16 +50,21 @@ void particleHit(ScriptRunner& runner, const std::vector<std::string>& args)
     }
 }
 
-// Plays the particle system at PATH and its children's, as the game would (an inactive object stays
-// silent until it is shown).
+// Shows the object at PATH and plays every particle system on it and under it, as a scene's finish
+// does with its fireworks.
 void playParticles(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     eng::GameObject& object = required(runner, args[0]);
-    auto* system = object.get<eng::ParticleSystem>();
-    if (system == nullptr) {
-        throw std::invalid_argument("no particle system at '" + args[0] + "'");
+    auto systems = object.getAllInChildren<eng::ParticleSystem>(true);
+    if (systems.empty()) {
+        throw std::invalid_argument("no particle system at or under '" + args[0] + "'");
     }
-    system->Play();
+    object.setActive(true);
+    for (auto* system : systems) {
+        if (system->gameObject().activeInHierarchy()) {
+            system->Play();
+        }
+    }
 }
 
 void expectLayer(ScriptRunner& runner, const std::vector<std::string>& args)
@@ -95,7 +100,7 @@ void addParticleCommands(CommandTable& table)
     table.add({"particle-hit", "particle-hit EMITTER TARGET [COUNT]",
                "COUNT (default 1) particle collision reports from the particle system at EMITTER on TARGET",
                2, 3, T::AfterStart, particleHit});
-    table.add({"play", "play PATH", "play the particle system at PATH and those of its children", 1, 1,
+    table.add({"play", "play PATH", "show the object and play every particle system on and under it", 1, 1,
                T::AfterStart, playParticles});
     table.add({"expect layer", "expect layer PATH LAYER", "the object's layer number", 2, 2, T::AfterStart,
                expectLayer});

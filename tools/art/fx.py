@@ -48,10 +48,12 @@ def twinkle():
 
 def streak():
     """A spark's trace: a tapered line, faint at its tail (left), bright at its head (right)."""
-    s = Svg(box(128, 24))
-    g = s.linear([(0, "#ffffff", 0.0), (0.6, "#ffffff", 0.55), (1, "#ffffff", 1.0)], x1="0%", y1="0%",
+    s = Svg(box(128, 28))
+    g = s.linear([(0, "#ffffff", 0.0), (0.5, "#ffffff", 0.6), (1, "#ffffff", 1.0)], x1="0%", y1="0%",
                  x2="100%", y2="0%")
-    s.smooth([(-62, 0), (30, -5), (50, -6), (61, 0), (50, 6), (30, 5)], tension=0.5, fill=g)
+    pts = [(-62, 0), (30, -7), (50, -8), (61, 0), (50, 8), (30, 7)]
+    s.smooth(pts, tension=0.5, fill=g, stroke="#c9c4d6", sw=2, sop=0.8)
+    s.ellipse(48, 0, 9, 4, fill="#ffffff")
     return s
 
 

@@ -195,12 +195,11 @@ eng::GameObject& addFinalFireworks(eng::Engine& engine)
 eng::GameObject& addCheers(eng::Engine& engine)
 {
     auto& cheers = engine.create("HurrayParticles");
-    const std::pair<float, eng::Color> sides[] = {{-2.6f, {1.0f, 0.6f, 0.78f, 1.0f}},
-                                                  {2.6f, {0.6f, 0.82f, 1.0f, 1.0f}}};
-    for (const auto& [x, color] : sides) {
+    // Confetti of every colour from both corners.
+    for (float x : {-2.6f, 2.6f}) {
         auto& side = engine.create(x < 0.0f ? "ConfettiLeft" : "ConfettiRight", &cheers);
         side.setLocalPosition({x, -1.5f, 0.0f});
-        BurstLook look = bursts::gymCheer.withColor(color);
+        BurstLook look = bursts::gymCheer;
         look.direction = {x < 0.0f ? 0.5f : -0.5f, 1.0f};
         addBurst(side, look);
     }

@@ -100,8 +100,7 @@ eng::GameObject& faceWater(eng::Engine& engine, eng::GameObject& pose)
     drops.coneAngle = 30.0f;
     drops.radius = 1.6f;
     drops.gravity = 1.5f;
-    drops.startSize = 0.2f;
-    drops.sprite = eng::spriteAsset("spa/particle/drop");
+    dripLook(drops);
     drops.sortingOrder = salon::effectOrder;
     drops.collision = true;
     drops.collidesWith = eng::layerBit(rinseLayer);
@@ -111,7 +110,7 @@ eng::GameObject& faceWater(eng::Engine& engine, eng::GameObject& pose)
 }
 
 // A stream from a washing tool that takes the cream off where it lands.
-void washStream(eng::Engine& engine, game::Drag& tool, const std::string& sprite, glm::vec2 nozzle,
+void washStream(eng::Engine& engine, game::Drag& tool, void (*look)(eng::ParticleSystem&), glm::vec2 nozzle,
                 glm::vec2 direction, float speed)
 {
     auto& stream = engine.create("Stream", &tool.gameObject());
@@ -124,8 +123,7 @@ void washStream(eng::Engine& engine, game::Drag& tool, const std::string& sprite
     particles.startSpeed = speed;
     particles.direction = direction;
     particles.coneAngle = 14.0f;
-    particles.startSize = 0.2f;
-    particles.sprite = eng::spriteAsset(sprite);
+    look(particles);
     particles.sortingOrder = salon::effectOrder;
     particles.collision = true;
     particles.collidesWith = eng::layerBit(creamLayer);
@@ -155,9 +153,9 @@ std::vector<eng::Handle<eng::GameObject>> buildTools(eng::Engine& engine)
         box.isTrigger = true;
         box.size = {1.2f, 1.0f};
     }
-    washStream(engine, *tools[2]->get<game::Drag>(), "spa/particle/drop", {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f);
+    washStream(engine, *tools[2]->get<game::Drag>(), sprayLook, {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f);
     rinseCollider(*tools[2]->get<game::Drag>(), {1.4f, 1.2f});
-    washStream(engine, *tools[3]->get<game::Drag>(), "spa/particle/bubble", {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f);
+    washStream(engine, *tools[3]->get<game::Drag>(), foamLook, {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f);
     auto& roller = tools[4]->add<eng::BoxCollider2D>();
     roller.isTrigger = true;
     roller.size = {1.2f, 1.0f};
@@ -238,7 +236,7 @@ void buildSpaScene(eng::Engine& engine)
     addBurst(engine, effects, "Hearts", {-0.47f, 0.6f, 0.0f},
              bursts::salonHearts.withColor({1.0f, 0.6f, 0.75f, 1.0f}));
     addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f},
-             bursts::salonConfetti.withColor({1.0f, 0.75f, 0.85f, 1.0f}));
+             bursts::salonConfetti);
     controller.SpaParticle = &effects;
     controller.FireWorks = &fireworks(engine);
 

@@ -43,18 +43,18 @@ eng::Animator& buildBanner(eng::Engine& engine, eng::GameObject& parent)
     return animator;
 }
 
-// Confetti from both sides and sparkles over the middle.
+// Sparkles above the banner and confetti thrown up from both lower corners, falling back under it: the
+// celebration is drawn over the UI, so it keeps off the banner's words.
 eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& parent)
 {
     auto& root = engine.create("LevelComplete", &parent);
-    root.setLocalPosition({0.0f, 2.0f, -1.0f});
+    root.setLocalPosition({0.0f, 4.0f, -1.0f});
     auto& sparkles = addBurst(root, bursts::levelCompleteSparkles);
-    const eng::Color colors[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {0.55f, 0.8f, 1.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         auto& side = engine.create(i == 0 ? "ConfettiLeft" : "ConfettiRight", &root);
-        side.setLocalPosition({i == 0 ? -2.8f : 2.8f, -1.0f, 0.0f});
-        side.setLocalEulerDegrees({0.0f, 0.0f, i == 0 ? -30.0f : 30.0f});
-        addBurst(side, bursts::levelCompleteConfetti.withColor(colors[i]));
+        side.setLocalPosition({i == 0 ? -2.8f : 2.8f, -7.5f, 0.0f});
+        side.setLocalEulerDegrees({0.0f, 0.0f, i == 0 ? -20.0f : 20.0f});
+        addBurst(side, bursts::levelCompleteConfetti);
     }
     return sparkles;
 }

@@ -25,9 +25,10 @@ struct DanceCue {
 std::vector<DanceCue> danceCues()
 {
     return {
-        {"Dance1", "ConfettiRain", bursts::confettiRain, {0.0f, 5.3f}},
-        {"Dance2", "StarShower", bursts::starShower, {0.0f, 1.8f}},
-        {"Dance3", "HeartCloud", bursts::heartCloud, {0.0f, -1.0f}},
+        // Each falls, rises or leaps at both sides of the stage, clear of her face in the middle.
+        {"Dance1", "ConfettiRain", bursts::confettiRain, {-2.3f, 5.3f}, true},
+        {"Dance2", "StarShower", bursts::starShower, {-2.1f, 2.0f}, true},
+        {"Dance3", "HeartCloud", bursts::heartCloud, {-1.7f, -1.5f}, true},
         {"Dance4", "FlameJets", bursts::flameJets, {-2.2f, -3.2f}, true},
     };
 }
