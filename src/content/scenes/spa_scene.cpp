@@ -20,6 +20,7 @@
 #include "game/scenes/spa.h"
 
 #include <array>
+#include <optional>
 
 namespace content {
 
@@ -39,17 +40,39 @@ constexpr int creamLayer = 20;
 constexpr int rinseLayer = 21;
 constexpr int faceLayerOrder = 25;
 
-// The six tool buttons, top to bottom; the button's index is its tool's index in DragItems.
+// A washing tool's stream: the particles it throws from its nozzle, which take the cream off.
+struct Stream {
+    const char* sprite;
+    glm::vec2 nozzle;
+    glm::vec2 direction;
+    float speed;
+};
+
+// How a tool meets the face: a cream jar paints the cream where its box touches; a rinsing tool (tag
+// "towel", on the rinse layer) is reached by the face water and passes over the cream unpainted.
+enum class Contact { None, Paints, Rinses };
+
+// The six tool buttons, top to bottom; the button's index is its tool's index in DragItems. A new
+// tool is one row.
 struct ToolRow {
     const char* name;
     const char* sprite;
+    eng::AudioClipRef (*sound)();  // played while the tool moves
+    std::optional<Stream> stream;
+    Contact contact;
+    glm::vec2 contactSize;
+    bool opens;  // whether any step of the treatment opens its button
 };
-constexpr std::array<ToolRow, 6> toolRows{{{"MintCream", "spa/tool/jar_mint"},
-                                           {"LilacCream", "spa/tool/jar_lilac"},
-                                           {"Shower", "spa/tool/shower"},
-                                           {"Sponge", "spa/tool/sponge"},
-                                           {"Roller", "spa/tool/roller"},
-                                           {"Towel", "spa/tool/towel"}}};
+const std::array<ToolRow, 6> toolRows{{
+    {"MintCream", "spa/tool/jar_mint", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
+    {"LilacCream", "spa/tool/jar_lilac", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
+    {"Shower", "spa/tool/shower", eng::synth::swish,
+     Stream{"spa/particle/drop", {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f}, Contact::Rinses, {1.4f, 1.2f}, true},
+    {"Sponge", "spa/tool/sponge", eng::synth::pop, Stream{"spa/particle/bubble", {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f},
+     Contact::None, {}, true},
+    {"Roller", "spa/tool/roller", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, false},
+    {"Towel", "spa/tool/towel", eng::synth::pop, std::nullopt, Contact::Rinses, {1.9f, 1.3f}, true},
+}};
 constexpr glm::vec2 toolRest{-1.0f, -3.55f};
 constexpr glm::vec2 toolTouch{1.7f, 1.4f};
 
@@ -142,26 +165,33 @@ void rinseCollider(game::Drag& tool, glm::vec2 size)
     box.size = size;
 }
 
+void paintCollider(game::Drag& tool, glm::vec2 size)
+{
+    auto& box = tool.gameObject().add<eng::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = size;
+}
+
 std::vector<eng::Handle<eng::GameObject>> buildTools(eng::Engine& engine)
 {
     std::vector<eng::Handle<eng::GameObject>> tools;
     for (const ToolRow& row : toolRows) {
-        auto sound = std::string(row.name) == "Shower" ? eng::synth::swish() : eng::synth::pop();
-        tools.emplace_back(&salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, sound).gameObject());
+        game::Drag& tool = salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, row.sound());
+        if (row.stream) {
+            washStream(engine, tool, row.stream->sprite, row.stream->nozzle, row.stream->direction, row.stream->speed);
+        }
+        switch (row.contact) {
+        case Contact::None:
+            break;
+        case Contact::Paints:
+            paintCollider(tool, row.contactSize);
+            break;
+        case Contact::Rinses:
+            rinseCollider(tool, row.contactSize);
+            break;
+        }
+        tools.emplace_back(&tool.gameObject());
     }
-    // The creams paint where their jar touches the face.
-    for (int jar : {0, 1}) {
-        auto& box = tools[static_cast<std::size_t>(jar)]->add<eng::BoxCollider2D>();
-        box.isTrigger = true;
-        box.size = {1.2f, 1.0f};
-    }
-    washStream(engine, *tools[2]->get<game::Drag>(), "spa/particle/drop", {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f);
-    rinseCollider(*tools[2]->get<game::Drag>(), {1.4f, 1.2f});
-    washStream(engine, *tools[3]->get<game::Drag>(), "spa/particle/bubble", {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f);
-    auto& roller = tools[4]->add<eng::BoxCollider2D>();
-    roller.isTrigger = true;
-    roller.size = {1.2f, 1.0f};
-    rinseCollider(*tools[5]->get<game::Drag>(), {1.9f, 1.3f});
     return tools;
 }
 
@@ -262,10 +292,12 @@ void buildSpaScene(eng::Engine& engine)
                 bar->setActive(true);
             }
         });
+        // A tool that never opens in this treatment gets no highlight.
+        if (!toolRows[i].opens) {
+            button.gameObject().get<eng::Outline>()->setEnabled(false);
+        }
         controller.buttons.emplace_back(&button);
     }
-    // The roller never opens in this treatment: no highlight for it.
-    controller.buttons[4]->gameObject().get<eng::Outline>()->setEnabled(false);
 
     auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
     auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
