@@ -5,7 +5,10 @@
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
+#include "engine/input/input.h"
+#include "engine/input/object_touches.h"
 #include "engine/input/touch_target.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -211,6 +214,23 @@ eng::Button& toolButton(eng::Engine& engine, eng::GameObject& column, const Tool
     return button;
 }
 
+// A finger that presses an open tool button and moves off it takes the tool with it: the press counts
+// as the button's tap, and the tool comes out under the finger, already held.
+void pickUpOnDragOut(eng::Engine& engine, eng::Button& button, eng::GameObject& tool)
+{
+    button.onDragOut([&engine, pressed = eng::Handle<eng::Button>(&button), item = eng::Handle<eng::GameObject>(&tool)] {
+        pressed.require().click();
+        eng::GameObject* out = item.get();
+        eng::Camera* camera = eng::Camera::main(engine);
+        if (out == nullptr || !out->activeInHierarchy() || camera == nullptr) {
+            return;
+        }
+        glm::vec3 finger = camera->screenToWorld(eng::Input::of(engine).pointerPosition());
+        out->setPosition({finger.x, finger.y, out->position().z});
+        eng::ObjectTouches::of(engine).hold(*out);
+    });
+}
+
 eng::GameObject& fireworks(eng::Engine& engine)
 {
     auto& root = engine.create("FireWorks");
@@ -280,18 +300,25 @@ void buildSpaScene(eng::Engine& engine)
     auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
                              {196.0f, 1060.0f});
     column.raycastTarget = false;
-    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-40.0f, -150.0f}, {680.0f, 56.0f});
+    // Left of the shelf with the candles, which it would otherwise cover.
+    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
     slider.gameObject().setActive(false);
     controller.slider = &slider;
+    auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
     for (std::size_t i = 0; i < toolRows.size(); ++i) {
         auto& button = toolButton(engine, column.gameObject(), toolRows[i], static_cast<int>(i));
-        // The button hands over its tool and shows the step's progress bar.
+        // The button hands over its tool and shows the step's progress bar; the tray's hand gives way
+        // to the tool's own hint, which points where to act next.
         button.bind(host, "SelecDragItem", {eng::Value(static_cast<int>(i))});
-        button.onClick([bar = eng::Handle<eng::GameObject>(&slider.gameObject())] {
+        button.onClick([bar = eng::Handle<eng::GameObject>(&slider.gameObject()), tray = eng::Handle<eng::GameObject>(&hand)] {
             if (bar) {
                 bar->setActive(true);
             }
+            if (tray) {
+                tray->setActive(false);
+            }
         });
+        pickUpOnDragOut(engine, button, *controller.DragItems[i]);
         // A tool that never opens in this treatment gets no highlight.
         if (!toolRows[i].opens) {
             button.gameObject().get<eng::Outline>()->setEnabled(false);
@@ -299,7 +326,6 @@ void buildSpaScene(eng::Engine& engine)
         controller.buttons.emplace_back(&button);
     }
 
-    auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
     auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
     pointer.raycastTarget = false;
     auto& bob = pointer.gameObject().add<eng::BobTween>();
@@ -308,10 +334,11 @@ void buildSpaScene(eng::Engine& engine)
     hand.setActive(false);
     controller.Hand = &hand;
     auto& tip = ui::image(engine, canvas, "HandIndicator", "ui/panel", {0.5f, 1.0f}, {-40.0f, -250.0f},
-                          {860.0f, 96.0f});
+                          {880.0f, 104.0f});
     tip.raycastTarget = false;
+    // One line, well inside the ribbon's border.
     ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f}, {0.0f, 0.0f},
-             {820.0f, 80.0f}, 44.0f);
+             {760.0f, 64.0f}, 40.0f);
     controller.handIndicator = &tip.gameObject();
 
     auto& back = ui::button(engine, canvas, "BackButton", "ui/button/next", {0.5f, 0.0f}, {-40.0f, 170.0f},
