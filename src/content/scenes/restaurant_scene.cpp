@@ -25,6 +25,7 @@
 #include "game/ui/random_particles_play.h"
 #include "game/ui/scale_ping_pong.h"
 #include "game/ui/scale_to.h"
+#include "game/ui/stick_to_object.h"
 
 #include <string>
 #include <vector>
@@ -118,15 +119,15 @@ struct IconFit {
 struct SideItem {
     const char* name;
     const char* sprite;
-    glm::vec2 onTable; // from the table's top edge
+    glm::vec2 onTable; // from the table's top edge: on the cloth, either side of the "tap to eat" label
     glm::vec2 button;  // on the counter
     IconFit icon;
 };
 const SideItem sideItems[] = {
-    {"Juice", "restaurant/juice", {1.3f, 0.3f}, {-0.2f, 3.05f}, {0.72f, 1.0f}},
-    {"Donut", "restaurant/donut", {2.2f, 0.35f}, {0.65f, 3.05f}, {1.0f, 0.34f}},
-    {"Cone1", "restaurant/cone/1", {-2.4f, 0.4f}, {1.5f, 3.05f}, {0.72f, 1.0f}},
-    {"Cone2", "restaurant/cone/2", {-0.7f, 0.45f}, {2.35f, 3.05f}, {0.72f, 1.0f}},
+    {"Juice", "restaurant/juice", {2.0f, -0.6f}, {-0.2f, 3.05f}, {0.72f, 1.0f}},
+    {"Donut", "restaurant/donut", {1.6f, -1.9f}, {0.65f, 3.05f}, {1.0f, 0.34f}},
+    {"Cone1", "restaurant/cone/1", {-2.0f, -0.6f}, {1.5f, 3.05f}, {0.72f, 1.0f}},
+    {"Cone2", "restaurant/cone/2", {-1.45f, -1.9f}, {2.35f, 3.05f}, {0.72f, 1.0f}},
 };
 // The sauce bottles' art is centred on its pivot.
 constexpr IconFit bottleIcon{0.8f, 0.0f};
@@ -403,10 +404,11 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
 // The dining room: where the girl sits, and the table with the side items that can be served.
 eng::GameObject& diningRoom(eng::Engine& engine, RestaurantScene& scene)
 {
-    // The girl sits behind the table, to the left of where her dish is served.
+    // The girl sits behind the table, to the left of where her dish is served, her hair inside the
+    // screen.
     auto& anchor = engine.create("CharacterAnchor");
-    anchor.setLocalPosition({-1.55f, -4.1f, 0.0f});
-    anchor.setLocalScale({0.62f, 0.62f, 1.0f});
+    anchor.setLocalPosition({-1.4f, -4.05f, 0.0f});
+    anchor.setLocalScale({0.6f, 0.6f, 1.0f});
     scene.Parent = &anchor;
 
     auto& table = engine.create("Table");
@@ -459,12 +461,37 @@ void dish(eng::Engine& engine, RestaurantScene& scene)
     scene.EatMask = &dishMasks(engine, spawn);
 }
 
-void tableHint(eng::Engine& engine, eng::GameObject& table, RestaurantScene& scene)
+// The hand that points at the dish once it is served, and the words that say what to do; both go
+// at the first tap.
+void tableHint(eng::Engine& engine, eng::GameObject& table, eng::GameObject& canvas, RestaurantScene& scene)
 {
     auto& hand = sprite(engine, table, "Hand", "ui/hand", toolOrder, {0.75f, 1.1f, 0.0f}, 0.45f).gameObject();
     hand.add<game::MoveToFro>().DistanceToCover = {0.25f, -0.25f};
+    auto& ribbon = ui::image(engine, canvas, "TapToEat", "ui/panel", {0.5f, 0.0f}, {0.0f, 480.0f}, {420.0f, 104.0f});
+    ribbon.raycastTarget = false;
+    ui::text(engine, ribbon.gameObject(), "Text", "Tap to eat!", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 64.0f}, 46.0f)
+        .bold = true;
+    ribbon.gameObject().setActive(false);
+    hand.add<game::ShowsWith>().Companion = &ribbon.gameObject();
     hand.setActive(false);
     scene.Hand = &hand;
+}
+
+// The day's menu, written on the counter's board and panning with it.
+void menuBoard(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& view)
+{
+    constexpr eng::Color chalk{0.99f, 0.97f, 0.93f, 1.0f};
+    constexpr eng::Color yellowChalk{1.0f, 0.9f, 0.55f, 1.0f};
+    auto& board = ui::element(engine, canvas, "MenuBoard", {0.5f, 1.0f}, {0.0f, -200.0f}, {330.0f, 150.0f});
+    ui::text(engine, board, "Title", "Today's menu", {0.5f, 1.0f}, {0.0f, -42.0f}, {330.0f, 60.0f}, 40.0f,
+             eng::TextAlign::MiddleCenter, chalk)
+        .bold = true;
+    ui::text(engine, board, "Dishes", "Burger & Sandwich", {0.5f, 0.0f}, {0.0f, 40.0f}, {330.0f, 56.0f}, 32.0f,
+             eng::TextAlign::MiddleCenter, yellowChalk);
+    // The board's writing area, left of its heart, in the counter's world units.
+    auto& stick = board.add<game::StickToObject>();
+    stick.Target = &view;
+    stick.offset = {-0.33f, 3.96f, 0.0f};
 }
 
 void sceneEffects(eng::Engine& engine, RestaurantScene& scene)
@@ -538,13 +565,14 @@ void buildRestaurantScene(eng::Engine& engine)
     scene.PlayPanelEffect = eng::synth::tapClick();
     scene.EffectClips = {eng::synth::chime(), eng::synth::sparkle()};
 
+    auto& canvas = ui::canvas(engine, "Canvas");
     auto& table = diningRoom(engine, scene);
     counter(engine, host, scene);
+    menuBoard(engine, canvas, scene.ResturantScene2.require());
     dish(engine, scene);
-    tableHint(engine, table, scene);
+    tableHint(engine, table, canvas, scene);
     sceneEffects(engine, scene);
 
-    auto& canvas = ui::canvas(engine, "Canvas");
     foodTypeChoices(engine, canvas, host, scene);
     scene.Slider = &sauceSlider(engine, canvas);
     sceneButtons(engine, canvas, host, scene);
