@@ -65,7 +65,8 @@ struct Game {
 bool namesFireworks(const std::string& name)
 {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("fire") != std::string::npos;
 }
 
@@ -91,7 +92,8 @@ void celebrate(Game& game, int round)
     std::vector<eng::GameObject*> celebrations;
     engine.forEachObject(
         [&](eng::GameObject& object) {
-            if (namesFireworks(object.name()) && !object.getAllInChildren<eng::ParticleSystem>(true).empty()) {
+            if (namesFireworks(object.name()) &&
+                !object.getAllInChildren<eng::ParticleSystem>(true).empty()) {
                 fireworks.push_back(&object);
             }
             if (object.name() == "PlayParticle" && object.childCount() > 0) {
@@ -108,7 +110,8 @@ void celebrate(Game& game, int round)
         }
     }
     for (eng::GameObject* parent : celebrations) {
-        auto& pick = parent->child(static_cast<long long>(round) % static_cast<long long>(parent->childCount()));
+        auto& pick =
+            parent->child(static_cast<long long>(round) % static_cast<long long>(parent->childCount()));
         if (auto* system = pick.get<eng::ParticleSystem>(); system != nullptr && pick.activeInHierarchy()) {
             system->Play();
         }
@@ -160,17 +163,19 @@ Result measure(Game& game, int frames, bool effects)
 int main(int argc, char** argv)
 {
     const int frames = bench::framesOption(argc, argv, 360);
-    auto scratch = std::filesystem::temp_directory_path() / ("tovisna-effects-bench-" + std::to_string(::getpid()));
-    std::printf("headless 1080x1920 software renderer, %d frames a scene from its celebration on; target p99 <= "
-                "16.7 ms\n",
-                frames);
+    auto scratch =
+        std::filesystem::temp_directory_path() / ("tovisna-effects-bench-" + std::to_string(::getpid()));
+    std::printf(
+        "headless 1080x1920 software renderer, %d frames a scene from its celebration on; target p99 <= "
+        "16.7 ms\n",
+        frames);
     struct Scene {
         int index;
         const char* name;
     };
-    const Scene scenes[] = {{2, "level map"},  {3, "spa"},        {4, "makeup"}, {5, "hair styling"},
-                            {6, "boutique"},   {7, "restaurant"}, {8, "photo"},  {9, "gym"},
-                            {10, "theatre"}};
+    const Scene scenes[] = {{2, "level map"},    {3, "spa"},      {4, "makeup"},
+                            {5, "hair styling"}, {6, "boutique"}, {7, "restaurant"},
+                            {8, "photo"},        {9, "gym"},      {10, "theatre"}};
     double worstP99 = 0.0;
     for (const auto& scene : scenes) {
         Game game(scratch / scene.name);
@@ -178,10 +183,11 @@ int main(int argc, char** argv)
         Result quiet = measure(game, frames / 3, false);
         Result result = measure(game, frames, true);
         worstP99 = std::max(worstP99, result.frame.p99);
-        std::printf("%-13s celebrating: median %6.2f ms  p95 %6.2f  p99 %6.2f  worst %6.2f | particles mean %4.0f "
-                    "peak %4zu | quiet scene: median %6.2f  p99 %6.2f\n",
-                    scene.name, result.frame.median, result.frame.p95, result.frame.p99, result.frame.worst,
-                    result.meanParticles, result.peakParticles, quiet.frame.median, quiet.frame.p99);
+        std::printf(
+            "%-13s celebrating: median %6.2f ms  p95 %6.2f  p99 %6.2f  worst %6.2f | particles mean %4.0f "
+            "peak %4zu | quiet scene: median %6.2f  p99 %6.2f\n",
+            scene.name, result.frame.median, result.frame.p95, result.frame.p99, result.frame.worst,
+            result.meanParticles, result.peakParticles, quiet.frame.median, quiet.frame.p99);
     }
     std::printf("worst scene p99 %.2f ms (target 16.7)\n", worstP99);
     std::filesystem::remove_all(scratch);

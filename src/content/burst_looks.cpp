@@ -1,9 +1,9 @@
 #include "content/burst_looks.h"
 
-#include <algorithm>
-
 #include "content/character_rig.h"
 #include "content/scenes/salon_parts.h"
+
+#include <algorithm>
 
 namespace content {
 
@@ -123,13 +123,15 @@ const std::vector<eng::ParticleSizeKey> shrinkSize = {{0.0f, 1.0f}, {0.7f, 1.0f}
 const std::vector<eng::ParticleSizeKey> bloomSize = {{0.0f, 0.3f}, {0.25f, 1.0f}, {1.0f, 1.3f}};
 
 // Palettes.
-const std::vector<Color> partyColors = {{1.0f, 0.5f, 0.72f, 1.0f}, {0.45f, 0.75f, 1.0f, 1.0f},
-                                        {1.0f, 0.84f, 0.3f, 1.0f}, {0.45f, 0.88f, 0.68f, 1.0f},
+const std::vector<Color> partyColors = {{1.0f, 0.5f, 0.72f, 1.0f},  {0.45f, 0.75f, 1.0f, 1.0f},
+                                        {1.0f, 0.84f, 0.3f, 1.0f},  {0.45f, 0.88f, 0.68f, 1.0f},
                                         {0.72f, 0.55f, 1.0f, 1.0f}, {1.0f, 0.58f, 0.42f, 1.0f}};
-const std::vector<Color> pinkColors = {{1.0f, 0.45f, 0.65f, 1.0f}, {1.0f, 0.62f, 0.78f, 1.0f},
-                                       {0.95f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.78f, 0.88f, 1.0f}};
-const std::vector<Color> goldColors = {{1.0f, 0.88f, 0.42f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f},
-                                       {1.0f, 0.78f, 0.3f, 1.0f}};
+const std::vector<Color> pinkColors = {{1.0f, 0.45f, 0.65f, 1.0f},
+                                       {1.0f, 0.62f, 0.78f, 1.0f},
+                                       {0.95f, 0.35f, 0.55f, 1.0f},
+                                       {1.0f, 0.78f, 0.88f, 1.0f}};
+const std::vector<Color> goldColors = {
+    {1.0f, 0.88f, 0.42f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.78f, 0.3f, 1.0f}};
 // Fire: white-yellow at the root, orange, red, gone.
 const std::vector<eng::ParticleColorKey> fireOverLife = {{0.0f, {1.0f, 0.95f, 0.65f, 1.0f}},
                                                          {0.3f, {1.0f, 0.7f, 0.25f, 1.0f}},
@@ -182,7 +184,8 @@ BurstLook sparkles(int count, float speed, float size, float lifetime, float gra
             .spinMax = 120.0f,
             .spinEitherWay = true,
             .drag = 1.5f,
-            .layers = {glowLayer(std::max(1, count / 8), size * 3.0f, lifetime * 0.6f)}};
+            .layers = {glowLayer(std::max(1, count / 8), size * 2.0f, lifetime * 0.6f)
+                           .withColor({1.0f, 0.9f, 0.6f, 0.6f})}};
 }
 
 // Five-pointed stars that pop up, spin and fade, with small glints among them.
@@ -275,7 +278,8 @@ BurstLook confetti(int count, float speed, float lifetime, float gravity)
 // The streaks and sparks cover what is beneath, so they read on the game's light grounds too.
 BurstLook firework(int count, float speed, float lifetime)
 {
-    const std::vector<Color> shades = {{0.62f, 0.62f, 0.66f, 1.0f}, {0.8f, 0.8f, 0.82f, 1.0f}, Color::white()};
+    const std::vector<Color> shades = {
+        {0.62f, 0.62f, 0.66f, 1.0f}, {0.8f, 0.8f, 0.82f, 1.0f}, Color::white()};
     BurstLook streaks{.sprite = "fx/streak",
                       .count = count,
                       .speed = speed * 0.55f,
@@ -468,10 +472,10 @@ const BurstLook gymRocket = showLook([] {
 const BurstLook gymCheer = showLook(confetti(40, 8.0f, 2.4f, 3.0f));
 
 const BurstLook confettiRain = showLook([] {
-    BurstLook look = confetti(16, 1.4f, 3.2f, 0.8f);
-    look.cone = 20.0f;
+    BurstLook look = confetti(20, 2.4f, 3.0f, 0.8f);
+    look.cone = 15.0f;
     look.direction = {0.0f, -1.0f};
-    look.rate = 12.0f;
+    look.rate = 18.0f;
     look.radius = 0.7f;
     look.drag = 0.6f;
     look.cycle = stageEffectTime;
@@ -542,24 +546,27 @@ const BurstLook photoHit = [] {
 }();
 
 // Sauce landing: drops flung up that fall back.
-const BurstLook sauceSplash = {.sprite = "fx/drop",
-                               .count = 14,
-                               .speed = 1.5f,
-                               .size = 0.08f,
-                               .lifetime = 0.5f,
-                               .gravity = 6.0f,
-                               .cone = 60.0f,
-                               .cycle = 0.4f,
-                               .order = 30,
-                               .colorOverLife = fadeAfter(0.6f),
-                               .speedMax = 3.2f,
-                               .sizeMax = 0.13f,
-                               .lifetimeMax = 0.8f,
-                               .stretch = 0.25f};
+const BurstLook sauceSplash = {
+    .sprite = "fx/drop",
+    .color = {1.0f, 0.97f, 0.9f, 1.0f},
+    .count = 14,
+    .speed = 1.5f,
+    .size = 0.08f,
+    .lifetime = 0.5f,
+    .gravity = 6.0f,
+    .cone = 60.0f,
+    .cycle = 0.4f,
+    .order = 30,
+    .colorOverLife = fadeAfter(0.6f),
+    .speedMax = 3.2f,
+    .sizeMax = 0.13f,
+    .lifetimeMax = 0.8f,
+    .colors = {{0.92f, 0.35f, 0.3f, 1.0f}, {1.0f, 0.72f, 0.25f, 1.0f}, {0.95f, 0.55f, 0.35f, 1.0f}},
+    .stretch = 0.25f};
 // A bite: a puff of crumbs' dust that swells and fades, with a few glints.
 const BurstLook eatPop = [] {
     BurstLook puff{.sprite = "fx/puff",
-                   .color = {1.0f, 0.95f, 0.88f, 0.9f},
+                   .color = {0.98f, 0.84f, 0.64f, 0.85f},
                    .count = 5,
                    .speed = 0.4f,
                    .size = 0.3f,
