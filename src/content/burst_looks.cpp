@@ -10,8 +10,10 @@ namespace content {
 BurstLook BurstLook::withColor(eng::Color tint) const
 {
     BurstLook look = *this;
+    if (palette) {
+        return look;
+    }
     look.color = tint;
-    // Its layers take the same hue, each keeping its own strength.
     for (BurstLook& layer : look.layers) {
         float alpha = layer.color.a;
         layer = layer.withColor(tint);
@@ -258,6 +260,7 @@ BurstLook confetti(int count, float speed, float lifetime, float gravity)
                     .spinMax = 420.0f,
                     .spinEitherWay = true,
                     .colors = partyColors,
+                    .palette = true,
                     .drag = 1.3f,
                     .flutter = 1.6f};
     BurstLook streamer = piece;

@@ -46,6 +46,7 @@ struct BurstLook {
     float spinMax = 0.0f;
     bool spinEitherWay = false;
     std::vector<eng::Color> colors{}; // each particle picks one, times `color`
+    bool palette = false;             // the colours are the look (confetti): withColor leaves them so
     float drag = 0.0f;                // speed lost a second, as a rate
     float flutter = 0.0f;             // turns a second about the piece's own axis (paper tumbling)
     bool light = false;               // added to the picture beneath: sparks, glows, flames
@@ -57,6 +58,8 @@ struct BurstLook {
     std::string name = "Layer"; // a layer's object
     int above = 1;
 
+    // The look in the hue `tint`, its layers too (each keeping its strength); a palette look keeps its
+    // own colours.
     BurstLook withColor(eng::Color tint) const;
     BurstLook withCount(int particles) const;
     BurstLook withSprite(std::string art) const;

@@ -386,7 +386,7 @@ eng::Slider& sauceSlider(eng::Engine& engine, eng::GameObject& canvas)
     return slider;
 }
 
-// Three bursts of `look` side by side, in pink, gold and blue (a look of many colours keeps its own).
+// Three bursts of `look` side by side, in pink, gold and blue.
 eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3 at, const BurstLook& look)
 {
     auto& parent = engine.create(name);
@@ -395,7 +395,7 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
         {1.0f, 0.6f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.45f, 1.0f}, {0.6f, 0.85f, 1.0f, 1.0f}};
     for (int i = 0; i < 3; ++i) {
         addBurst(engine, parent, "Effect" + std::to_string(i), {(i - 1) * 1.6f, 0.0f, -1.0f},
-                 look.colors.empty() ? look.withColor(colors[i]) : look);
+                 look.withColor(colors[i]));
     }
     return parent;
 }
