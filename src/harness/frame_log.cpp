@@ -1,5 +1,6 @@
 #include "harness/frame_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -12,7 +13,7 @@ std::unique_ptr<FrameLog> FrameLog::open(const std::filesystem::path& file)
         std::cerr << "tovisna: cannot write the frame log " << file.string() << "\n";
         return nullptr;
     }
-    out << "frame,scene,ms,at_ms,game_s,dt_ms,covered\n";
+    out << "frame,scene,ms,at_ms,game_s,dt_ms,covered,mark\n";
     return std::unique_ptr<FrameLog>(new FrameLog(std::move(out)));
 }
 
@@ -21,10 +22,19 @@ void FrameLog::framePresented(eng::Engine& engine, bool covered)
     auto now = clock::now();
     auto ms = [](clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
     char line[160];
-    std::snprintf(line, sizeof line, "%ld,%d,%.3f,%.1f,%.4f,%.3f,%d\n", ++frame_, engine.scenes().activeIndex(),
+    std::snprintf(line, sizeof line, "%ld,%d,%.3f,%.1f,%.4f,%.3f,%d,", ++frame_, engine.scenes().activeIndex(),
                   ms(now - started_), ms(started_ - opened_), engine.time(),
                   double(engine.deltaTime()) * 1000.0, covered ? 1 : 0);
-    out_ << line;
+    out_ << line << mark_ << "\n";
+    mark_.clear();
+}
+
+void FrameLog::mark(const std::string& text)
+{
+    // One field: commas and quotes would split or open it.
+    std::string field = text;
+    std::replace_if(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\n'; }, ' ');
+    mark_ += mark_.empty() ? field : " " + field;
 }
 
 } // namespace harness
