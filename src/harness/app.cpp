@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/synth.h"
 #include "harness/commands.h"
 #include "harness/frame_log.h"
 #include "harness/host.h"
@@ -133,6 +134,7 @@ int runApp(int argc, char** argv)
         }
         return 0;
     }
+    eng::synth::prepareInBackground();
     std::filesystem::path dataDir = options->dataDir.value_or(defaultDataDir());
     if (options->fresh) {
         std::error_code ignored;
