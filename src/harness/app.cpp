@@ -51,7 +51,7 @@ Options:
                         them as a play script that replays headless (--fresh --script FILE)
   --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --frame-log FILE      write one CSV line per drawn frame: frame, scene, ms (from the start of its
-                        update to its present), at_ms, game_s, dt_ms, covered, mark
+                        update to its present), at_ms, game_s, dt_ms, covered, rss_mb, mark
   --help                show this text
 )";
 

@@ -14,8 +14,9 @@ namespace harness {
 // Columns: frame (from 1), scene (the active scene's index), ms (from the start of the frame's update
 // to its present; headless, to the end of its drawing), at_ms (wall time of the frame's start since
 // the log opened), game_s (game time at the frame's start), dt_ms (the game time the frame advanced)
-// covered (1 when the window showed the loading cover instead of the scene) and mark (the text of a
-// script's `mark` lines given before the frame, else empty).
+// covered (1 when the window showed the loading cover instead of the scene), rss_mb (the process's
+// resident memory after the frame) and mark (the text of a script's `mark` lines given before the
+// frame, else empty).
 class FrameLog {
 public:
     // Null (with a message on stderr) when the file cannot be written.
