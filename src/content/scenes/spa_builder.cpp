@@ -244,18 +244,11 @@ eng::GameObject& fireworks(eng::Engine& engine)
     return root;
 }
 
-} // namespace
 
-void buildSpaScene(eng::Engine& engine)
+// The girl, her face made ready for the treatment (hair styled back, the plain hair away), with the
+// layers the steps show on her face and the point where a finger works on it.
+void spaGirl(eng::Engine& engine, game::spa& controller)
 {
-    buildSceneOpening(engine, 3);
-    // Washing and drying tools pass over the cream without painting it.
-    eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
-
-    auto& host = engine.create("Spa");
-    auto& controller = host.add<game::spa>();
-
-    // The girl, her face made ready for the treatment: hair styled back, the plain hair away.
     auto& girlRoot = engine.create("SpaGirl");
     girlRoot.setLocalPosition({girlPlace.x, girlPlace.y, 0.0f});
     girlRoot.setLocalScale({girlScale, girlScale, 1.0f});
@@ -277,9 +270,11 @@ void buildSpaScene(eng::Engine& engine)
     auto& target = engine.create("FaceTarget", &pose);
     target.setLocalPosition({faceCentre.x, faceCentre.y, -0.5f});
     target.add<eng::TouchArea>().size = {0.2f, 0.2f};
+}
 
-    controller.DragItems = buildTools(engine);
-
+// What a finished step and the finished treatment set off, and their sounds.
+void celebrations(eng::Engine& engine, eng::GameObject& host, game::spa& controller)
+{
     auto& effects = engine.create("SpaParticle");
     addBurst(engine, effects, "Sparkles", {-0.47f, 1.0f, 0.0f},
              bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
@@ -293,22 +288,29 @@ void buildSpaScene(eng::Engine& engine)
     controller.PlayEffect = &host.add<eng::AudioSource>();
     controller.Particleclip = {eng::synth::chime(), eng::synth::sparkle()};
     controller.TowelClip = eng::synth::swish();
+}
 
-    auto& canvas = ui::canvas(engine, "Canvas");
-    auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
-                             {196.0f, 1060.0f});
-    column.raycastTarget = false;
-    // Left of the shelf with the candles, which it would otherwise cover.
-    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
-    slider.gameObject().setActive(false);
-    controller.slider = &slider;
+// The hand that points at the open tool button, moved beside it by the controller.
+eng::GameObject& trayHand(eng::Engine& engine, eng::GameObject& canvas)
+{
     auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
+    auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
+    pointer.raycastTarget = false;
+    auto& bob = pointer.gameObject().add<eng::BobTween>();
+    bob.offset = {25.0f, 25.0f, 0.0f};
+    bob.duration = 0.5f;
+    hand.setActive(false);
+    return hand;
+}
+
+// The column of tool buttons. Each hands over its tool and shows the step's progress bar; the tray's
+// hand then gives way to the tool's own hint, which points where to act next.
+void toolTray(eng::Engine& engine, eng::GameObject& column, eng::GameObject& host, game::spa& controller)
+{
     for (std::size_t i = 0; i < toolRows.size(); ++i) {
-        auto& button = toolButton(engine, column.gameObject(), toolRows[i], static_cast<int>(i));
-        // The button hands over its tool and shows the step's progress bar; the tray's hand gives way
-        // to the tool's own hint, which points where to act next.
+        auto& button = toolButton(engine, column, toolRows[i], static_cast<int>(i));
         button.bind(host, "SelecDragItem", {eng::Value(static_cast<int>(i))});
-        button.onClick([bar = eng::Handle<eng::GameObject>(&slider.gameObject()), tray = eng::Handle<eng::GameObject>(&hand)] {
+        button.onClick([bar = eng::Handle<eng::GameObject>(&controller.slider->gameObject()), tray = controller.Hand] {
             if (bar) {
                 bar->setActive(true);
             }
@@ -323,14 +325,10 @@ void buildSpaScene(eng::Engine& engine)
         }
         controller.buttons.emplace_back(&button);
     }
+}
 
-    auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
-    pointer.raycastTarget = false;
-    auto& bob = pointer.gameObject().add<eng::BobTween>();
-    bob.offset = {25.0f, 25.0f, 0.0f};
-    bob.duration = 0.5f;
-    hand.setActive(false);
-    controller.Hand = &hand;
+void hintRibbon(eng::Engine& engine, eng::GameObject& canvas, game::spa& controller)
+{
     auto& tip = ui::image(engine, canvas, "HandIndicator", "ui/panel", {0.5f, 1.0f}, {-40.0f, -250.0f},
                           {880.0f, 104.0f});
     tip.raycastTarget = false;
@@ -338,12 +336,43 @@ void buildSpaScene(eng::Engine& engine)
     ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f}, {0.0f, 0.0f},
              {760.0f, 64.0f}, 40.0f);
     controller.handIndicator = &tip.gameObject();
+}
 
+void backButton(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, game::spa& controller)
+{
     auto& back = ui::button(engine, canvas, "BackButton", "ui/button/next", {0.5f, 0.0f}, {-40.0f, 170.0f},
                             {200.0f, 200.0f});
     back.bind(host, "GoBack", {eng::Value(0.0f)});
     back.gameObject().setActive(false);
     controller.BackButton = &back;
+}
+
+} // namespace
+
+void buildSpaScene(eng::Engine& engine)
+{
+    buildSceneOpening(engine, 3);
+    // Washing and drying tools pass over the cream without painting it.
+    eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
+
+    auto& host = engine.create("Spa");
+    auto& controller = host.add<game::spa>();
+    spaGirl(engine, controller);
+    controller.DragItems = buildTools(engine);
+    celebrations(engine, host, controller);
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
+                             {196.0f, 1060.0f});
+    column.raycastTarget = false;
+    // Left of the shelf with the candles, which it would otherwise cover.
+    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
+    slider.gameObject().setActive(false);
+    controller.slider = &slider;
+    controller.Hand = &trayHand(engine, canvas);
+    toolTray(engine, column.gameObject(), host, controller);
+    hintRibbon(engine, canvas, controller);
+    backButton(engine, canvas, host, controller);
 
     buildSceneClosing(engine);
 }
