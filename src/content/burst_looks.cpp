@@ -426,8 +426,8 @@ void sprayLook(eng::ParticleSystem& stream)
 {
     stream.sprite = eng::spriteAsset("fx/drop");
     stream.startColor = {0.72f, 0.88f, 1.0f, 0.95f};
-    stream.startSize = 0.1f;
-    stream.startSizeMax = 0.16f;
+    stream.startSize = 0.12f;
+    stream.startSizeMax = 0.2f;
     stream.stretch = 0.08f;
     stream.colorOverLife = fadeAfter(0.75f);
 }
@@ -436,8 +436,8 @@ void foamLook(eng::ParticleSystem& stream)
 {
     stream.sprite = eng::spriteAsset("fx/bubble");
     stream.startColor = {0.92f, 0.97f, 1.0f, 1.0f};
-    stream.startSize = 0.12f;
-    stream.startSizeMax = 0.26f;
+    stream.startSize = 0.16f;
+    stream.startSizeMax = 0.32f;
     // Bubbles swell as they go and pop at the end of their short lives.
     stream.sizeOverLife = {{0.0f, 0.4f}, {0.3f, 1.0f}, {0.85f, 1.1f}, {1.0f, 1.6f}};
     stream.colorOverLife = {{0.0f, Color::white()}, {0.85f, Color::white()}, {1.0f, clearWhite}};
