@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::filesystem::path> outputDir;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> recordFile;
+    TestHooks test;
 };
 
 const char* usage = R"(Usage: tovisna [OPTIONS]
@@ -45,6 +46,11 @@ Options:
                         them as a play script that replays headless (--fresh --script FILE)
   --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --help                show this text
+
+For the window tests only:
+  --test-state DIR      each SIGUSR1 writes the game's state (scene, objects with their screen
+                        rectangles, settings, log) to DIR/state-N.json
+  --test-hold-time N    game time stops after N seconds: the window still draws, nothing moves
 )";
 
 std::optional<Options> parse(int argc, char** argv)
@@ -66,7 +72,8 @@ std::optional<Options> parse(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--config" || arg == "--output-dir" ||
-                   arg == "--seconds" || arg == "--record") {
+                   arg == "--seconds" || arg == "--record" || arg == "--test-state" ||
+                   arg == "--test-hold-time") {
             auto given = value(arg.c_str());
             if (!given) {
                 return std::nullopt;
@@ -82,14 +89,16 @@ std::optional<Options> parse(int argc, char** argv)
                 options.outputDir = *given;
             } else if (arg == "--record") {
                 options.recordFile = *given;
+            } else if (arg == "--test-state") {
+                options.test.stateDir = *given;
             } else {
                 char* end = nullptr;
                 double seconds = std::strtod(given->c_str(), &end);
                 if (end == given->c_str() || *end != '\0' || seconds < 0) {
-                    std::cerr << "tovisna: --seconds needs a number of seconds\n";
+                    std::cerr << "tovisna: " << arg << " needs a number of seconds\n";
                     return std::nullopt;
                 }
-                options.seconds = seconds;
+                (arg == "--seconds" ? options.seconds : options.test.holdTime) = seconds;
             }
         } else {
             std::cerr << "tovisna: unknown option '" << arg << "' (see --help)\n";
@@ -148,7 +157,8 @@ int runApp(int argc, char** argv)
         std::cerr << "tovisna: --record records a player at the window; leave out --headless\n";
         return 2;
     }
-    return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile);
+    return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile,
+                          options->test);
 }
 
 } // namespace harness

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/ui/tap_point.h"
+#include "harness/dump.h"
 #include "harness/recorder.h"
 #include "platform/device.h"
 #include "platform/pictures.h"
@@ -110,6 +113,35 @@ private:
     std::vector<Pending> pending_;
 };
 
+// Test hook: SIGUSR1 asks for a dump of the state, written between frames.
+std::atomic<int> stateRequests{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+void requestState(int)
+{
+    stateRequests.fetch_add(1);
+}
+
+void writeState(eng::Engine& engine, const eng::Backend& backend, const std::filesystem::path& folder, int number)
+{
+    nlohmann::json state = dumpState(engine);
+    state["covered"] = backend.covered();
+    // <folder>/ask names objects (one path a line) to be told where a finger would tap them now.
+    std::ifstream ask(folder / "ask");
+    for (std::string path; std::getline(ask, path);) {
+        std::string why = "is not there";
+        eng::GameObject* object = engine.find(path);
+        auto point = object != nullptr ? eng::tapPoint(engine, *object, why) : std::nullopt;
+        state["taps"][path] = point ? nlohmann::json{{"x", point->x}, {"y", point->y}} : nlohmann::json{{"why", why}};
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    auto file = folder / ("state-" + std::to_string(number) + ".json");
+    auto partial = file;
+    partial += ".part";
+    std::ofstream(partial) << state.dump();
+    std::filesystem::rename(partial, file, ignored);
+}
+
 } // namespace
 
 void attachHeadlessPresentation(ScriptRunner& runner)
@@ -145,7 +177,8 @@ void attachHeadlessPresentation(ScriptRunner& runner)
 }
 
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
-                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile)
+                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
+                   const TestHooks& test)
 {
     GameHost host(dataDir, config);
     eng::Engine& engine = host.engine();
@@ -191,6 +224,11 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         }
     }
     WindowCaptures captures(dataDir / "captures");
+    int statesWritten = 0;
+    if (test.stateDir) {
+        std::signal(SIGUSR1, requestState);
+    }
+    bool held = false;
 
     using clock = std::chrono::steady_clock;
     constexpr float fixedFrame = 1.0f / 60.0f;
@@ -199,6 +237,9 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
     while (!quit) {
         if (!backend->pumpEvents(engine)) {
             break;
+        }
+        while (test.stateDir && statesWritten < stateRequests.load()) {
+            writeState(engine, *backend, *test.stateDir, ++statesWritten);
         }
         if (headless) {
             if (played >= seconds.value_or(10.0)) {
@@ -219,13 +260,21 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         if (seconds && played >= *seconds) {
             break;
         }
-        host.frame(std::min(elapsed, 0.1f));
+        float step = std::min(elapsed, 0.1f);
+        if (test.holdTime && played >= *test.holdTime) {
+            if (!held) {
+                engine.log().debug("Game time held at " + std::to_string(played) + " s (test option)");
+                held = true;
+            }
+            step = 0.0f;
+        }
+        host.frame(step);
         backend->coverUnsettledScene(engine);
         if (backend->takeCaptureRequest()) {
             captures.take(*backend, engine);
         }
         captures.poll(engine);
-        played += std::min(elapsed, 0.1f);
+        played += step;
         backend->present();
         if (!backend->vsync()) {
             auto spent = clock::now() - now;
