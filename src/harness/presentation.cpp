@@ -18,6 +18,7 @@
 #include "engine/ui/tap_point.h"
 #include "harness/dump.h"
 #include "harness/recorder.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device.h"
 #include "platform/pictures.h"
 
@@ -125,6 +126,14 @@ void writeState(eng::Engine& engine, const eng::Backend& backend, const std::fil
 {
     nlohmann::json state = dumpState(engine);
     state["covered"] = backend.covered();
+    // A full-screen ad over the game, and where its close control is taken once it may be closed.
+    auto* ads = engine.subsystem<platform::AdNetworks>();
+    if (const auto* ad = ads != nullptr ? ads->shownAd() : nullptr) {
+        auto close = platform::AdNetworks::closeControl().center();
+        state["ad"] = {{"rewarded", ad->format == platform::AdFormat::Rewarded},
+                       {"closable", ad->closable},
+                       {"close", {{"x", close.x}, {"y", close.y}}}};
+    }
     // <folder>/ask names objects (one path a line) to be told where a finger would tap them now.
     std::ifstream ask(folder / "ask");
     for (std::string path; std::getline(ask, path);) {

@@ -14,7 +14,7 @@ void attachHeadlessPresentation(ScriptRunner& runner);
 // What only the window tests ask of an interactive run.
 struct TestHooks {
     // Each SIGUSR1 writes the game's state (see dumpState, plus "covered" while a scene's art is still
-    // being made) to <stateDir>/state-N.json, N counting from 1, complete once it has that name. The
+    // being made and "ad" while a full-screen ad shows) to <stateDir>/state-N.json, N counting from 1, complete once it has that name. The
     // objects named in <stateDir>/ask (one path a line) also get where a finger would tap them now
     // ("taps": path to x and y, or to why it cannot be tapped).
     std::optional<std::filesystem::path> stateDir;

@@ -4,6 +4,7 @@
 Usage: state.py STATE.json EXPRESSION
 Prints the expression's value and exits 0 when it is true, 1 when not. The expression may use:
   scene                   the active scene's name; time: game seconds; covered: the art cover is up
+  ad                      the full-screen ad shown, or None: {"rewarded", "closable", "close": {x, y}}
   active(path)            whether the object is active in the hierarchy (False when it is not there)
   drawn(path)             its screen rectangle (x, y, width, height) on the 1080x1920 screen, or None
   centre(path)            the centre of its screen rectangle or, for an object not drawn itself (a
@@ -60,6 +61,8 @@ def load(path):
         return None
 
     def why(path):
+        if state.get("ad"):
+            return "a full-screen ad covers the game"
         if state["covered"]:
             return "the scene is covered while its art is made"
         if active("LoadingCanvas/Loading"):
@@ -84,6 +87,7 @@ def load(path):
 
     return {
         "scene": state["scene"]["name"], "time": state["time"], "covered": state["covered"],
+        "ad": state.get("ad"),
         "find": find, "active": active, "drawn": drawn, "centre": centre, "scale": scale, "tap": tap, "why": why,
         "field": field, "setting": lambda key: state["settings"].get(key), "logged": logged,
     }
@@ -93,7 +97,7 @@ def main(args):
     if len(args) != 2:
         print(__doc__)
         return 2
-    value = eval(args[1], {"__builtins__": {"abs": abs, "min": min, "max": max, "len": len}}, load(args[0]))
+    value = eval(args[1], {"__builtins__": {"abs": abs, "min": min, "max": max, "len": len, "str": str, "round": round}}, load(args[0]))
     if isinstance(value, tuple):
         print(" ".join(f"{v:.0f}" if isinstance(v, float) else str(v) for v in value))
     else:

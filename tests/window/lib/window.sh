@@ -148,12 +148,55 @@ wait_state() {
     done
 }
 
-# tap PATH [SECONDS]: waits until the object takes a tap (shown, not covered, no art cover or loading
-# overlay, a button interactable; 30 s unless given) and clicks the real mouse where it is drawn.
+# tap PATH [SECONDS]: waits until the object takes a tap (shown, not covered, no ad, art cover or
+# loading overlay, a button interactable) at the same point in two dumps in a row (it has come to
+# rest; 30 s unless given), and clicks the real mouse there.
 tap() {
-    wait_state "tap('$1')" "${2:-30}" "$1"
+    local point before="" deadline
+    deadline=$(( $(date +%s) + ${2:-30} ))
+    while :; do
+        dump_state "$1"
+        point=$(state_of "tap('$1')" || true)
+        if [ "$point" != None ] && [ "$point" = "$before" ]; then
+            # shellcheck disable=SC2086
+            click_at $point
+            return 0
+        fi
+        before=$point
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            echo "FAIL: $1 never took a tap: $(state_of "why('$1')")"
+            tail -n 20 "$log" 2>/dev/null || true
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# wait_steady EXPRESSION [SECONDS]: dumps the state until the expression has the same value in two
+# dumps in a row (a moving camera has arrived; 30 s unless given).
+wait_steady() {
+    local value before="" deadline
+    deadline=$(( $(date +%s) + ${2:-30} ))
+    while :; do
+        dump_state
+        value=$(state_of "$1" || true)
+        [ -n "$value" ] && [ "$value" = "$before" ] && return 0
+        before=$value
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            echo "FAIL: $1 never came to rest"
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# close_ad [SECONDS]: waits (30 s unless given) for a full-screen ad that may be closed and closes it
+# with its close control; waits until it has gone.
+close_ad() {
+    wait_state "ad and ad['closable']" "${1:-30}"
     # shellcheck disable=SC2046
-    click_at $(state_of "tap('$1')")
+    click_at $(state_of "(ad['close']['x'], ad['close']['y'])")
+    wait_state "not ad"
 }
 
 # Window pixel of a point of the logical screen (scaled to fit and centred between bars).
@@ -298,7 +341,8 @@ drag_and_rub() {
 
 # rub_until FROM TO EXPRESSION [SECONDS]: presses on the object FROM (a tool) once it has come to rest
 # where it takes a tap, glides to where the object TO takes one and rubs small circles there until
-# the expression holds in the game's state (60 s unless given), then lets go.
+# the expression holds in the game's state (60 s unless given), then lets go. With `rub_shot` set to a
+# file, the window is pictured there once the finger is over TO.
 rub_until() {
     local x0 y0 x1 y1 i deadline
     wait_rest "$1"
@@ -308,6 +352,8 @@ rub_until() {
     press_and_glide "$x0" "$y0" "$x1" "$y1" 12 0.04
     deadline=$(( $(date +%s) + ${4:-60} ))
     while :; do
+        # With rub_shot set, the first rub is pictured there (once).
+        [ -z "${rub_shot:-}" ] || { window_shot "$rub_shot"; rub_shot=""; }
         for i in $(seq 1 8); do
             pointer $((x1 + (i % 4 < 2 ? 40 : -40))) $((y1 + (i % 2 ? 40 : -40)))
             sleep 0.05
