@@ -132,6 +132,7 @@ void writeState(eng::Engine& engine, const eng::Backend& backend, const std::fil
         auto close = platform::AdNetworks::closeControl().center();
         state["ad"] = {{"rewarded", ad->format == platform::AdFormat::Rewarded},
                        {"closable", ad->closable},
+                       {"finished", ad->finished},
                        {"close", {{"x", close.x}, {"y", close.y}}}};
     }
     // <folder>/ask names objects (one path a line) to be told where a finger would tap them now.

@@ -30,13 +30,13 @@ printf '{"remote": {"isShowAds": true}, "pingAddress": "127.0.0.1", "pingPort": 
 start_xvfb
 start_game --data-dir "$data" --config "$work/config.json"
 
-# Each salon scene (and the map from its second visit on) opens with an interstitial, closed with its
-# close control once its countdown is over.
+# Each salon scene (and the map from its second visit on) opens with an interstitial once its
+# connectivity check answers, closed with its close control once its countdown is over.
 camera="str(find('Main Camera')['position']) + str(find('Main Camera')['components'])"
 
 enter_from_map Makeup
 wait_for_log "Loading scene 4 (MakeUp)" 1 30
-close_ad
+settle_ads MakeUp
 tap Canvas/ToolTab/LipsTab
 tap Canvas/ToolTab/LipsItems/MakeupLips3
 wait_state "setting('lipsid') == 3"
@@ -44,11 +44,10 @@ window_shot "$work/window-makeup.png"
 
 tap Canvas/BackButton               # back to the map
 wait_for_log "Loading scene 2 (Selection)" 2 30
-close_ad
+settle_ads Selection
 tap_on_map Boutique
 wait_for_log "Loading scene 6 (Dress)" 1 30
-close_ad
-wait_scene Dress
+settle_ads Dress
 window_shot "$work/window-boutique-locked.png"
 tap Canvas/ToolTab/NecklaceTab      # the camera moves in
 wait_state "active('Canvas/ToolTab/NecklaceItems')"

@@ -75,8 +75,8 @@ focus_window() {
 # Starts the game with the given options and waits for its window; sets game_pid and window. The game
 # writes its state to $work/state on request (see dump_state).
 start_game() {
+    rm -rf "$work/state"
     mkdir -p "$work/state"
-    dumps=0
     SDL_AUDIODRIVER=dummy "$game" "$@" --test-state "$work/state" > "$work/game.out" 2>&1 &
     game_pid=$!
     window=""
@@ -108,86 +108,47 @@ wait_for_log() {
     exit 1
 }
 
+state_py="$window_lib_root/tests/window/lib/state.py"
+
 # dump_state [PATH...]: has the game write its state now (SIGUSR1) and sets `state` to the file; the
 # objects named are told where a finger would tap them. Waits up to 30 s for the file.
 dump_state() {
-    printf '%s\n' "$@" > "$work/state/ask"
-    dumps=$((dumps + 1))
-    kill -USR1 "$game_pid"
-    [ -z "${state:-}" ] || rm -f "$state"
-    state="$work/state/state-$dumps.json"
-    for _ in $(seq 600); do
-        [ -f "$state" ] && return 0
-        sleep 0.05
-    done
-    echo "FAIL: the game wrote no state"
-    exit 1
+    state=$(python3 "$state_py" dump "$work/state" "$game_pid" "$@")
 }
 
 # state_of EXPRESSION: the expression's value in the last dump (see lib/state.py); true when truthy.
 state_of() {
-    python3 "$window_lib_root/tests/window/lib/state.py" "$state" "$1"
+    python3 "$state_py" "$(cat "$work/state/last")" "$1"
 }
 
 # wait_state EXPRESSION [SECONDS [PATH...]]: dumps the state until the expression holds (30 s unless
-# given); the paths are asked about for tap() and why().
+# given); the paths are asked about for tap() and why(). Prints nothing; state_of reads the last dump.
 wait_state() {
-    local expression=$1 seconds=${2:-30} deadline
+    local expression=$1 seconds=${2:-30}
     shift $(( $# < 2 ? $# : 2 ))
-    deadline=$(( $(date +%s) + seconds ))
-    while :; do
-        dump_state "$@"
-        state_of "$expression" > /dev/null && return 0
-        if [ "$(date +%s)" -ge "$deadline" ]; then
-            echo "FAIL: after ${seconds} s, still not: $expression (it is $(state_of "$expression"))"
-            for path in "$@"; do echo "  $path: $(state_of "why('$path')")"; done
-            tail -n 20 "$log" 2>/dev/null || true
-            exit 1
-        fi
-        sleep 0.1
-    done
+    python3 "$state_py" wait "$work/state" "$game_pid" "$seconds" "$expression" "$@" > "$work/wait.out" ||
+        { cat "$work/wait.out"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+}
+
+# wait_steady EXPRESSION [SECONDS [PATH...]]: like wait_state, until the expression is true and has
+# the same value in two dumps in a row (a moving thing has come to rest); sets `steady` to it.
+wait_steady() {
+    local expression=$1 seconds=${2:-30}
+    shift $(( $# < 2 ? $# : 2 ))
+    steady=$(python3 "$state_py" wait --steady "$work/state" "$game_pid" "$seconds" "$expression" "$@") ||
+        { echo "$steady"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
 }
 
 # tap PATH [SECONDS]: waits until the object takes a tap (shown, not covered, no ad, art cover or
 # loading overlay, a button interactable) at the same point in two dumps in a row (it has come to
-# rest; 30 s unless given), and clicks the real mouse there.
+# rest; 30 s unless given), and clicks the real mouse there. An interstitial that comes up meanwhile
+# is closed as a player would, once it may be (a rewarded video only once it has played out).
 tap() {
-    local point before="" deadline
-    deadline=$(( $(date +%s) + ${2:-30} ))
-    while :; do
-        dump_state "$1"
-        point=$(state_of "tap('$1')" || true)
-        if [ "$point" != None ] && [ "$point" = "$before" ]; then
-            # shellcheck disable=SC2086
-            click_at $point
-            return 0
-        fi
-        before=$point
-        if [ "$(date +%s)" -ge "$deadline" ]; then
-            echo "FAIL: $1 never took a tap: $(state_of "why('$1')")"
-            tail -n 20 "$log" 2>/dev/null || true
-            exit 1
-        fi
-        sleep 0.1
-    done
-}
-
-# wait_steady EXPRESSION [SECONDS]: dumps the state until the expression has the same value in two
-# dumps in a row (a moving camera has arrived; 30 s unless given).
-wait_steady() {
-    local value before="" deadline
-    deadline=$(( $(date +%s) + ${2:-30} ))
-    while :; do
-        dump_state
-        value=$(state_of "$1" || true)
-        [ -n "$value" ] && [ "$value" = "$before" ] && return 0
-        before=$value
-        if [ "$(date +%s)" -ge "$deadline" ]; then
-            echo "FAIL: $1 never came to rest"
-            exit 1
-        fi
-        sleep 0.1
-    done
+    local point
+    point=$(python3 "$state_py" wait --steady --close-ads "$window" "$work/state" "$game_pid" "${2:-30}" \
+        "tap('$1')" "$1") || { echo "$point"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+    # shellcheck disable=SC2086
+    click_at $point
 }
 
 # close_ad [SECONDS]: waits (30 s unless given) for a full-screen ad that may be closed and closes it
@@ -197,6 +158,16 @@ close_ad() {
     # shellcheck disable=SC2046
     click_at $(state_of "(ad['close']['x'], ad['close']['y'])")
     wait_state "not ad"
+}
+
+# settle_ads SCENE: once scene SCENE is shown and the connectivity check it starts has answered (an
+# interstitial follows it at once, or none does), closes the interstitial that came, if one did.
+settle_ads() {
+    wait_scene "$1"
+    wait_state "not field('Ads', 'InternetConnectivity', 'busy')"
+    if state_of "ad" > /dev/null; then
+        close_ad
+    fi
 }
 
 # Window pixel of a point of the logical screen (scaled to fit and centred between bars).
@@ -250,22 +221,11 @@ wait_scene() {
     wait_state "scene == '$1' and not covered and not active('LoadingCanvas/Loading')" "${2:-30}"
 }
 
-# wait_rest PATH [SECONDS]: dumps the state until the object is drawn with its centre where it was at
-# the dump before (a scrolled view has come to rest), asking where it takes a tap; sets `centre`.
+# wait_rest PATH [SECONDS]: waits until the object is drawn with its centre where it was at the dump
+# before (a scrolled view has come to rest), asking where it takes a tap; sets `centre`.
 wait_rest() {
-    local before="" deadline
-    deadline=$(( $(date +%s) + ${2:-30} ))
-    while :; do
-        dump_state "$1"
-        centre=$(state_of "centre('$1') if not covered else None" || true)
-        [ "$centre" != None ] && [ "$centre" = "$before" ] && return 0
-        before=$centre
-        if [ "$(date +%s)" -ge "$deadline" ]; then
-            echo "FAIL: $1 never came to rest on screen (at $centre)"
-            exit 1
-        fi
-        sleep 0.1
-    done
+    wait_steady "centre('$1') if not covered else None" "${2:-30}" "$1"
+    centre=$steady
 }
 
 # tap_on_map NAME: on the level map, scrolls the button Canvas/ScrollView/MapContent/NAME to the
@@ -358,8 +318,8 @@ rub_until() {
             pointer $((x1 + (i % 4 < 2 ? 40 : -40))) $((y1 + (i % 2 ? 40 : -40)))
             sleep 0.05
         done
-        dump_state
-        state_of "$3" > /dev/null && break
+        # One look at the state: true when the expression holds.
+        python3 "$state_py" wait "$work/state" "$game_pid" 0 "$3" > /dev/null && break
         if [ "$(date +%s)" -ge "$deadline" ]; then
             xdotool mouseup 1
             echo "FAIL: rubbing $1 over $2, still not: $3 (it is $(state_of "$3"))"
