@@ -2,9 +2,11 @@
 
 #include "content/ui_builders.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/rewarded_video_ad_caller.h"
+#include "game/app/panel_back_key.h"
 #include "game/ads/rewarded_video_canvas.h"
 #include "game/ads/static_ref.h"
 #include "game/character/botique.h"
@@ -14,8 +16,8 @@ namespace content {
 namespace {
 constexpr eng::Color shade{0.25f, 0.12f, 0.28f, 0.6f};
 constexpr eng::Color lockVeil{1.0f, 1.0f, 1.0f, 0.55f};
-// Above the scene's UI and its tool panel, below the loading overlay.
-constexpr int panelsOrder = 50;
+// Over everything of the scene: its UI, its tool panel, the loading overlay and the banner.
+constexpr int panelsOrder = eng::Canvas::panelLayer;
 
 void closes(eng::Button& button, eng::GameObject& panel)
 {
@@ -82,6 +84,9 @@ game::StaticRef& buildVideoPanels(eng::Engine& engine, bool levelMap)
     panels.VideoConformiation = confirm.root;
     panels.NoVideo = noVideo.root;
     panels.NoInternet = noInternet.root;
+    // Back closes whichever of them is open, as its own button would.
+    auto& back = canvas.add<game::PanelBackKey>();
+    back.Panels = {confirm.root, noVideo.root, noInternet.root};
     if (levelMap) {
         // ClosedGameObj leaves the map's confirmation alone: its own buttons close it.
         VideoDialog sceneConfirm = confirmDialog(engine, canvas, "VideoConformiationScene");
@@ -89,6 +94,7 @@ game::StaticRef& buildVideoPanels(eng::Engine& engine, bool levelMap)
         closes(*sceneConfirm.yes, *sceneConfirm.root);
         closes(*sceneConfirm.no, *sceneConfirm.root);
         panels.VideoConformiationScene = sceneConfirm.root;
+        back.Panels.emplace_back(sceneConfirm.root);
     }
     return panels;
 }
@@ -104,6 +110,7 @@ void buildBoutiquePanels(eng::Engine& engine, game::Botique& boutique)
     closes(*noVideo.yes, *noVideo.root);
     VideoDialog noInternet = noInternetDialog(engine, canvas, "InternetNotAvailable");
     closes(*noInternet.yes, *noInternet.root);
+    canvas.add<game::PanelBackKey>().Panels = {confirm.root, noVideo.root, noInternet.root};
     boutique.ConfirmVideo = confirm.root;
     boutique.VideoNotAvailable = noVideo.root;
     boutique.InternetNotAvailable = noInternet.root;

@@ -6,6 +6,7 @@
 #include "content/ui_builders.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_motion.h"
@@ -124,7 +125,9 @@ void buildMainMenuScene(eng::Engine& engine)
     crossPromotion.color = eng::Color::clear();
     crossPromotion.raycastTarget = false;
 
-    Dialog gdpr = dialog(engine, canvas, "GDPRPanel", "Your privacy",
+    // The panels the player opens lie over everything on the menu: the promo cards and the banner too.
+    auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
+    Dialog gdpr = dialog(engine, panels, "GDPRPanel", "Your privacy",
                          "We use your data to show ads and improve the game.\nTap Accept to agree.", "Accept",
                          "Read policy");
     gdpr.yes->bind(menuObject, "CloseGDPRPanel");
@@ -132,14 +135,14 @@ void buildMainMenuScene(eng::Engine& engine)
     gdpr.root->add<game::PrivacyPolicy_Varnis>().CrossPromotion = &crossPromotion.gameObject();
     buttons.GDPRPanel = gdpr.root;
 
-    Dialog rate = dialog(engine, canvas, "RateUsPanel", "Enjoying Tovisna?",
+    Dialog rate = dialog(engine, panels, "RateUsPanel", "Enjoying Tovisna?",
                          "Give us five stars and help\nother players find the salon!", "Rate", "Later");
     rate.yes->bind(menuObject, "RateUsLink");
     rate.yes->bind(menuObject, "ClosePanel");
     rate.no->bind(menuObject, "ClosePanel");
     buttons.RateUs = rate.root;
 
-    Dialog exit = dialog(engine, canvas, "ExitPanel", "Leaving so soon?", "Your looks are saved.\nSee you soon!",
+    Dialog exit = dialog(engine, panels, "ExitPanel", "Leaving so soon?", "Your looks are saved.\nSee you soon!",
                          "Exit", "Stay");
     exit.yes->bind(menuObject, "ExitApplication");
     exit.no->bind(menuObject, "ClosePanel");

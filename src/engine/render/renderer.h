@@ -42,7 +42,9 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 //     100  particles (added by the particle systems);
 //     200  the UI canvas (added by the UI toolkit);
 //     250  particle systems marked overUi;
-//     300  overlays such as a shown ad.
+//     300  the banner ad;
+//     305  the UI canvases of the panel layer (the panels a player opens);
+//     310  overlays such as a shown full-screen ad (320 the share sheet).
 // A failure inside one pass is logged and ends only that pass.
 class Renderer : public Subsystem {
 public:

@@ -84,7 +84,14 @@ void MainMenuButtons::onUpdate()
     if (!eng::Input::of(engine()).backKeyUp()) {
         return;
     }
-    // The consent panel lies over the menu, not among the back-key panels: back closes it first.
+    // A page or the consent panel lies over the menu, not among the back-key panels: back closes it
+    // first.
+    for (auto page = Pages.rbegin(); page != Pages.rend(); ++page) {
+        if (*page && (*page)->activeInHierarchy()) {
+            (*page)->setActive(false);
+            return;
+        }
+    }
     if (GDPRPanel && GDPRPanel->activeInHierarchy()) {
         GDPRPanel->setActive(false);
         return;
