@@ -53,6 +53,7 @@ eng::Backend::Options backendOptions(const content::Config& config)
     options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     options.coverArt = "shell/loading";
+    options.coverSpinner = "shell/spinner";
     return options;
 }
 

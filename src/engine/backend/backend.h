@@ -39,6 +39,9 @@ public:
         int rasterWorkers = -1;
         // Window: what covers a newly loaded scene until its art is ready (see coverUnsettledScene).
         std::string coverArt;
+        // Turning in the middle of the cover while it waits, so the player sees the game is working.
+        std::string coverSpinner;
+        float coverSpinnerSize = 340.0f;
         Color coverColor{0.97f, 0.85f, 0.92f, 1.0f};
         float coverLimitSeconds = 3.0f;
         // Textures of rasterised art kept at most (what the last frame drew always stays); art not drawn
@@ -119,6 +122,8 @@ private:
     bool videoStarted_ = false;
     bool captureRequested_ = false;
     SpriteRef coverArt_;
+    SpriteRef coverSpinner_;
+    float coverSpinnerSize_ = 340.0f;
     Color coverColor_;
     float coverLimit_ = 3.0f;
     int shownScene_ = -1;

@@ -1,5 +1,6 @@
 #include "game/app/level_selection.h"
 
+#include "game/app/splash.h"
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -120,6 +121,7 @@ void LevelSelection::Play(int id)
         return;
     }
     Click->PlayOneShot(clickclip);
+    LeaveCover::Show();
     if (id == 9) {
         // Saturates: a huge stored counter must not wrap around to a negative one.
         manager.LevelSequence = manager.LevelSequence > INT_MAX - 2 ? INT_MAX : manager.LevelSequence + 2;
@@ -158,6 +160,7 @@ eng::Sequence LevelSelection::enterScene(std::shared_ptr<eng::SceneLoad> pending
 void LevelSelection::MainMenu()
 {
     GameManager::instance->Level = 1;
+    LeaveCover::Show();
     start(showMenu());
 }
 

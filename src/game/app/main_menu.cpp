@@ -1,5 +1,6 @@
 #include "game/app/main_menu.h"
 
+#include "game/app/splash.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
 #include "engine/input/input.h"
@@ -34,6 +35,7 @@ void MainMenu::onStart()
 void MainMenu::LoadScene(int id)
 {
     GameManager::instance->Level = id;
+    LeaveCover::Show();
     start(openMap());
 }
 
