@@ -105,9 +105,10 @@ void buildMainMenuScene(eng::Engine& engine)
     menu.Mute = &soundIcon;
     sound.bind(menuObject, "AudioChange");
 
-    iconButton(engine, canvas, "RateButton", "ui/icon/rate", {0.0f, 0.0f}, {150.0f, 130.0f})
+    // Beside the play button, above the banner's strip along the bottom edge.
+    iconButton(engine, canvas, "RateButton", "ui/icon/rate", {0.0f, 0.0f}, {150.0f, 250.0f})
         .bind(menuObject, "RateUsLink");
-    iconButton(engine, canvas, "MoreGamesButton", "ui/icon/more", {1.0f, 0.0f}, {-150.0f, 130.0f})
+    iconButton(engine, canvas, "MoreGamesButton", "ui/icon/more", {1.0f, 0.0f}, {-150.0f, 250.0f})
         .bind(menuObject, "MoreGames");
     // Before consent the privacy button opens the consent panel; after it, it opens the policy.
     auto& consentPending = iconButton(engine, canvas, "PrivacyButton", "ui/icon/privacy", {1.0f, 1.0f},

@@ -394,6 +394,16 @@ void Backend::present()
     SDL_RenderPresent(renderer_);
 }
 
+void Backend::redraw(Engine& engine)
+{
+    if (auto* renderer = engine.subsystem<Renderer>(); renderer != nullptr && renderer->painter() == painter_.get()) {
+        painter_->setRedrawing(true);
+        renderer->render();
+        painter_->setRedrawing(false);
+    }
+    settle(engine);
+}
+
 bool Backend::settle(Engine& engine)
 {
     bool drewAgain = false;

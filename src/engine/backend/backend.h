@@ -97,6 +97,8 @@ public:
     // the frame lacked any, draws the frame again. True when it drew again. Headless with complete
     // frames, every frame is settled this way as part of its render phase.
     bool settle(Engine& engine);
+    // Draws the frame again as it stands now (the same frame: no raster ages), then settles it.
+    void redraw(Engine& engine);
     // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
     std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
     // The whole window as it is presented (bars included), at its pixel size.

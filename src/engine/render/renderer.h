@@ -57,6 +57,9 @@ public:
     void addPass(int order, std::string name, std::function<void(Painter&)> draw);
     void removePass(const std::string& name);
     void render() override;
+    // Passes left out of the frames drawn from now on (a capture of the game without what the
+    // platform lays over it); empty draws them all.
+    void setLeftOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
 
     // What the world pass drew in the last rendered frame, bottom first: lets the harness tell whether
     // an object is hidden or covered at a point.
@@ -83,6 +86,7 @@ private:
     Engine& engine_;
     Painter* painter_ = nullptr;
     std::vector<Pass> passes_;
+    std::vector<std::string> leftOut_;
     std::vector<WorldDraw> worldDraws_;
     Handle<GameObject> pressed_;
     float pressFactor_ = 1.0f;
