@@ -3,7 +3,8 @@
 # cards up: the rate-us panel and the more-games page lie over the cards and the banner, Escape closes
 # the page without opening the rate-us panel, Play answers at once with the turning loading picture,
 # the map's locked panel names the restaurant after the first restaurant visit. Screenshots go to
-# WORK_DIR (docs/screens keeps copies). Usage: panels_and_leaving.sh TOVISNA_BINARY WORK_DIR
+# WORK_DIR (docs/screens keeps copies; window-leaving.png is window-leaving-1.png). Usage:
+# panels_and_leaving.sh TOVISNA_BINARY WORK_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/window.sh"
 window_test "$@"
