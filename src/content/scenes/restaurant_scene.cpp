@@ -1,6 +1,7 @@
 #include "game/scenes/restaurant_scene.h"
 
 #include "content/ad_placements.h"
+#include "content/burst_looks.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
@@ -11,12 +12,10 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
-#include "game/app/splash.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/particle_collision.h"
@@ -132,24 +131,6 @@ eng::SpriteRenderer& sprite(eng::Engine& engine, eng::GameObject& parent, const 
     renderer.sprite = eng::spriteAsset(art);
     renderer.sortingOrder = order;
     return renderer;
-}
-
-eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count, const std::string& art)
-{
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.4f;
-    particles.startLifetime = 0.8f;
-    particles.startSpeed = 3.0f;
-    particles.startSize = 0.22f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = 4.0f;
-    particles.startColor = color;
-    particles.sortingOrder = 20;
-    particles.sprite = eng::spriteAsset(art);
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
-    return particles;
 }
 
 // The view that pans: "Resturant" settles on the counter, "Reverse" slides the counter away and
@@ -393,18 +374,16 @@ eng::Slider& sauceSlider(eng::Engine& engine, eng::GameObject& canvas)
     return slider;
 }
 
-eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3 at, int systems, int count)
+// Three bursts of `look` side by side, in pink, gold and blue.
+eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3 at, const BurstLook& look)
 {
     auto& parent = engine.create(name);
     parent.setLocalPosition(at);
     const eng::Color colors[] = {
         {1.0f, 0.6f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.45f, 1.0f}, {0.6f, 0.85f, 1.0f, 1.0f}};
-    for (int i = 0; i < systems; ++i) {
-        auto& child = engine.create("Effect" + std::to_string(i), &parent);
-        child.setLocalPosition({(i - 1) * 1.6f, 0.0f, -1.0f});
-        auto& particles = burst(child, colors[i % 3], count, "ui/particle/confetti");
-        particles.startSize = 0.15f;
-        particles.sortingOrder = 300;
+    for (int i = 0; i < 3; ++i) {
+        addBurst(engine, parent, "Effect" + std::to_string(i), {(i - 1) * 1.6f, 0.0f, -1.0f},
+                 look.withColor(colors[i]));
     }
     return parent;
 }
@@ -413,9 +392,7 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
 
 void buildRestaurantScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 7);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 7);
 
     auto& host = engine.create("RestaurantScene");
     auto& scene = host.add<RestaurantScene>();
@@ -477,21 +454,10 @@ void buildRestaurantScene(eng::Engine& engine)
     hand.setActive(false);
     scene.Hand = &hand;
 
-    auto& splash = engine.create("Splash");
-    scene.ParticleSystem = &burst(splash, {1.0f, 1.0f, 1.0f, 1.0f}, 14, "ui/particle/dot");
-    scene.ParticleSystem->sortingOrder = 30;
-    auto& pop = engine.create("EatPop");
-    scene.EatPopParticle = &burst(pop, {1.0f, 0.85f, 0.6f, 1.0f}, 18, "ui/sparkle");
-    scene.EatPopParticle->sortingOrder = 30;
-    scene.PlayParticle = &effects(engine, "PlayParticle", {0.0f, 1.0f, 0.0f}, 3, 24);
-    auto& fireworks = effects(engine, "Fireparticles", {0.0f, 2.2f, 0.0f}, 3, 60);
-    for (auto& child : fireworks.children()) {
-        auto* particles = child->get<eng::ParticleSystem>();
-        particles->playOnAwake = true;
-        particles->loop = true;
-        particles->duration = 0.9f;
-        particles->startSpeed = 4.5f;
-    }
+    scene.ParticleSystem = &addBurst(engine.create("Splash"), bursts::sauceSplash);
+    scene.EatPopParticle = &addBurst(engine.create("EatPop"), bursts::eatPop);
+    scene.PlayParticle = &effects(engine, "PlayParticle", {0.0f, 1.0f, 0.0f}, bursts::dishCelebration);
+    auto& fireworks = effects(engine, "Fireparticles", {0.0f, 2.2f, 0.0f}, bursts::dishFirework);
     fireworks.setActive(false);
     scene.Fireparticles = &fireworks;
 
@@ -499,11 +465,7 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& ambient = engine.create("AmbientSparkles");
     ambient.add<game::RandomParticlesPlay>();
     for (auto [x, y] : {std::pair{-1.8f, 3.8f}, {1.7f, 2.4f}, {-0.6f, 1.2f}}) {
-        auto& spot = engine.create("Sparkle", &ambient);
-        spot.setLocalPosition({x, y, -1.0f});
-        auto& particles = burst(spot, {1.0f, 1.0f, 1.0f, 1.0f}, 10, "ui/sparkle");
-        particles.gravity = -0.5f;
-        particles.startSpeed = 1.2f;
+        addBurst(engine, ambient, "Sparkle", {x, y, -1.0f}, bursts::roomSparkle);
     }
 
     auto& canvas = ui::canvas(engine, "Canvas");
@@ -542,10 +504,7 @@ void buildRestaurantScene(eng::Engine& engine)
     // An interstitial as the counter opens, as in the other salons.
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

@@ -1,5 +1,4 @@
-#include <array>
-
+#include "content/burst_looks.h"
 #include "content/character_rig.h"
 #include "content/scenes/salon_parts.h"
 #include "content/scenes/scene_builders.h"
@@ -12,15 +11,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
-#include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/spa.h"
+
+#include <array>
 
 namespace content {
 
@@ -189,11 +188,9 @@ eng::GameObject& fireworks(eng::Engine& engine)
     const eng::Color colours[] = {{1.0f, 0.6f, 0.8f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.5f, 1.0f},
                                   {0.7f, 1.0f, 0.85f, 1.0f}, {0.85f, 0.7f, 1.0f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
-        auto& shell = salon::burst(engine, root, "Firework" + std::to_string(i), "ui/sparkle", spots[i], colours[i], 30);
-        shell.loop = true;
-        shell.duration = 0.9f + 0.15f * static_cast<float>(i);
-        shell.playOnAwake = true;
-        shell.startSpeed = 2.2f;
+        BurstLook shell = bursts::spaFirework.withColor(colours[i]);
+        shell.cycle = 0.9f + 0.15f * static_cast<float>(i);
+        addBurst(engine, root, "Firework" + std::to_string(i), {spots[i], 0.0f}, shell);
     }
     root.setActive(false);
     return root;
@@ -203,9 +200,7 @@ eng::GameObject& fireworks(eng::Engine& engine)
 
 void buildSpaScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 3);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 3);
     // Washing and drying tools pass over the cream without painting it.
     eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
 
@@ -238,9 +233,12 @@ void buildSpaScene(eng::Engine& engine)
     controller.DragItems = buildTools(engine);
 
     auto& effects = engine.create("SpaParticle");
-    salon::burst(engine, effects, "Sparkles", "ui/sparkle", {-0.47f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    salon::burst(engine, effects, "Hearts", "ui/particle/heart", {-0.47f, 0.6f}, {1.0f, 0.6f, 0.75f, 1.0f});
-    salon::burst(engine, effects, "Confetti", "ui/particle/confetti", {-0.47f, 1.4f}, {1.0f, 0.75f, 0.85f, 1.0f});
+    addBurst(engine, effects, "Sparkles", {-0.47f, 1.0f, 0.0f},
+             bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
+    addBurst(engine, effects, "Hearts", {-0.47f, 0.6f, 0.0f},
+             bursts::salonHearts.withColor({1.0f, 0.6f, 0.75f, 1.0f}));
+    addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f},
+             bursts::salonConfetti.withColor({1.0f, 0.75f, 0.85f, 1.0f}));
     controller.SpaParticle = &effects;
     controller.FireWorks = &fireworks(engine);
 
@@ -290,9 +288,7 @@ void buildSpaScene(eng::Engine& engine)
     back.gameObject().setActive(false);
     controller.BackButton = &back;
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

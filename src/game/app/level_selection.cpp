@@ -18,7 +18,9 @@
 namespace game {
 
 namespace {
-constexpr const char* unlockKey = "LevelUnlocks";
+constexpr const char* unlockKey = GameManager::unlockCounterKey;
+// The counter after the gym; no later exit raises it.
+constexpr int highestStoredCounter = 9;
 
 // For each map button, bottom first, the counter value below which leaving that scene raises the
 // counter (0: leaving it never does, as with the photo shoot and the theatre). The spa raises it
@@ -88,6 +90,10 @@ void LevelSelection::levelValidate()
     if (counter < 0) {
         engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is below 0; read as 0");
         counter = 0;
+    } else if (counter > highestStoredCounter) {
+        engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is above " +
+                               std::to_string(highestStoredCounter) +
+                               ", the highest the game stores; every scene is open");
     }
     GameManager::instance->LevelSequence = counter;
     // A counter past the last button (9 after the gym, with eight buttons) opens them all.
