@@ -21,7 +21,7 @@ wait_for_log "Loading scene 1 (MainMenu)" 1 30
 wait_for_log "HandleAdLoaded event received" 1 30
 sleep 3.5
 focus_window
-window_shot "$work/window-menu-promo.png"
+window_shot "$work/window-menu-banner.png"
 
 xdotool key --window "$window" Escape
 wait_for_log "Rate wala panel" 1 10
