@@ -109,12 +109,15 @@ eng::GameObject& moreAppsRow(eng::Engine& engine)
 }
 
 // The "More games" page: a list that glides into view when shown, rows from the fixed list, then from
-// the descriptor. The handler sits on an always-active holder so it starts with the menu.
-void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::Button& pageButton)
+// the descriptor. The page is one of the menu's panels; its handler sits on a holder on the menu's
+// canvas, so it starts when the menu's canvas shows.
+void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& panels, eng::Button& pageButton)
 {
-    auto& holder = engine.create("MoreApps", &canvas);
+    auto& holder = engine.create("MoreAppsHandler", &canvas);
     eng::rectOf(holder).stretch();
-    auto& page = ui::fill(engine, holder, "Page", "", dim).gameObject();
+    auto& pageHolder = engine.create("MoreApps", &panels);
+    eng::rectOf(pageHolder).stretch();
+    auto& page = ui::fill(engine, pageHolder, "Page", "", dim).gameObject();
     auto& panel = ui::image(engine, page, "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 1560.0f});
     ui::text(engine, panel.gameObject(), "Title", "More games", {0.5f, 1.0f}, {0.0f, -120.0f}, {760.0f, 100.0f},
              70.0f)
@@ -199,7 +202,7 @@ void addMenuPromo(eng::Engine& engine)
     eng::GameObject* panels = engine.find("Panels");
     if (eng::GameObject* button = engine.find("Canvas/MoreGamesButton"); button != nullptr && panels != nullptr) {
         if (auto* pageButton = button->get<eng::Button>()) {
-            moreGamesPage(engine, *panels, *pageButton);
+            moreGamesPage(engine, *canvas, *panels, *pageButton);
         }
     }
 }
