@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/frame_loop.h"
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/ui/tap_point.h"
@@ -196,28 +197,30 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
     constexpr float fixedFrame = 1.0f / 60.0f;
     double played = 0.0;
     auto last = clock::now();
-    while (!quit) {
-        if (!backend->pumpEvents(engine)) {
-            break;
+    // One pass of the loop per frame; false ends the run. The platform decides who calls it: a plain
+    // loop here, the page's animation frames in the browser.
+    eng::runFrameLoop([&]() -> bool {
+        if (quit || !backend->pumpEvents(engine)) {
+            return false;
         }
         if (headless) {
             if (played >= seconds.value_or(10.0)) {
-                break;
+                return false;
             }
             host.frame(fixedFrame);
             played += fixedFrame;
-            continue;
+            return true;
         }
         auto now = clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         if (backend->paused()) {
             // Game time stands still while the window is minimised or unfocused.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            continue;
+            eng::idleWhilePaused();
+            return true;
         }
         if (seconds && played >= *seconds) {
-            break;
+            return false;
         }
         host.frame(std::min(elapsed, 0.1f));
         backend->coverUnsettledScene(engine);
@@ -234,7 +237,8 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
                 std::this_thread::sleep_for(frame - spent);
             }
         }
-    }
+        return true;
+    });
     return 0;
 }
 
