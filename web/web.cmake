@@ -68,11 +68,13 @@ function(tovisna_web_page target)
         -sMAXIMUM_MEMORY=1073741824
         -sPTHREAD_POOL_SIZE=16
         -sFORCE_FILESYSTEM=1
+        "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
         -lidbfs.js
         "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
         ${fonts})
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+        ${CMAKE_SOURCE_DIR}/web/library.js)
     file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
 endfunction()

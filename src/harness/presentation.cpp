@@ -246,13 +246,14 @@ void runHeadlessFrames(GameHost& host, FrameLog* frameLog, double seconds, const
 }
 
 // The window until the player closes it, the game quits or `seconds` of game time have passed.
-void runWindowFrames(WindowFrames& frames, std::optional<double> seconds, const bool& quit)
+template <class Run> void runWindowFrames(std::shared_ptr<Run> run, std::optional<double> seconds)
 {
     double played = 0.0;
     // One pass per frame; false ends the run. The platform decides who calls it: a plain loop on the
-    // desktop, the page's animation frames in the browser.
-    eng::runFrameLoop([&]() -> bool {
-        if (quit || !frames.pumpEvents()) {
+    // desktop, the page's animation frames in the browser (the pass holds the run alive).
+    eng::runFrameLoop([run, seconds, played]() mutable -> bool {
+        WindowFrames& frames = *run->frames;
+        if (run->quit || !frames.pumpEvents()) {
             return false;
         }
         if (frames.paused()) {
@@ -345,26 +346,34 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
                    std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
                    FrameLog* frameLog)
 {
-    GameHost host(dataDir, config);
-    eng::Engine& engine = host.engine();
-    std::unique_ptr<eng::Backend> backend = openBackend(config, headless);
-    if (!backend) {
+    // What the frames use lives on the heap: in the browser the frame loop runs on after this call's
+    // stack is gone.
+    struct Run {
+        Run(const std::filesystem::path& dataDir, const content::Config& config) : host(dataDir, config) {}
+        GameHost host;
+        std::unique_ptr<eng::Backend> backend;
+        bool quit = false;
+        std::optional<WindowFrames> frames;
+    };
+    auto run = std::make_shared<Run>(dataDir, config);
+    eng::Engine& engine = run->host.engine();
+    run->backend = openBackend(config, headless);
+    if (!run->backend) {
         return 1;
     }
     logToFile(engine, dataDir);
-    backend->attach(engine);
-    settleCaptures(engine, *backend);
-    bool quit = false;
-    connectDevice(engine, headless, quit);
-    host.start(!headless);
+    run->backend->attach(engine);
+    settleCaptures(engine, *run->backend);
+    connectDevice(engine, headless, run->quit);
+    run->host.start(!headless);
     if (recordFile && !startRecording(engine, *recordFile)) {
         return 1;
     }
     if (headless) {
-        runHeadlessFrames(host, frameLog, seconds.value_or(10.0), quit);
+        runHeadlessFrames(run->host, frameLog, seconds.value_or(10.0), run->quit);
     } else {
-        WindowFrames frames(host, *backend, frameLog, dataDir / "captures");
-        runWindowFrames(frames, seconds, quit);
+        run->frames.emplace(run->host, *run->backend, frameLog, dataDir / "captures");
+        runWindowFrames(run, seconds);
     }
     return 0;
 }

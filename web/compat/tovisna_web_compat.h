@@ -30,8 +30,21 @@ template <class T> std::to_chars_result toChars(char* first, char* last, T value
     return {first + length, std::errc()};
 }
 
-template <class T> std::from_chars_result fromChars(const char* first, const char* last, T& value)
+template <class T>
+std::from_chars_result fromChars(const char* first, const char* last, T& value,
+                                 std::chars_format format = std::chars_format::general)
 {
+    if (format == std::chars_format::fixed) {
+        // Fixed notation reads no exponent: the number ends where one would start.
+        const char* end = first;
+        if (end != last && *end == '-') {
+            ++end;
+        }
+        while (end != last && ((*end >= '0' && *end <= '9') || *end == '.')) {
+            ++end;
+        }
+        last = end;
+    }
     char text[128];
     std::size_t length = std::size_t(last - first);
     if (length == 0 || *first == '+' || *first == ' ' || (*first >= '\t' && *first <= '\r')) {
@@ -74,6 +87,14 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 inline from_chars_result from_chars(const char* first, const char* last, double& value)
 {
     return tovisna_web::fromChars(first, last, value);
+}
+inline from_chars_result from_chars(const char* first, const char* last, float& value, chars_format format)
+{
+    return tovisna_web::fromChars(first, last, value, format);
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& value, chars_format format)
+{
+    return tovisna_web::fromChars(first, last, value, format);
 }
 } // namespace std
 #endif

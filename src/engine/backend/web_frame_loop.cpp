@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <emscripten.h>
 
+extern "C" void tovisna_keep_helpers();
+
 namespace eng {
 
 namespace {
@@ -25,6 +27,7 @@ void step()
 
 void runFrameLoop(std::function<bool()> frame)
 {
+    tovisna_keep_helpers();
     current() = std::move(frame);
     // 0 frames per second: the browser's animation frames. Simulating the endless loop keeps the
     // caller's stack as it is, so what the frame refers to stays valid.
