@@ -280,6 +280,43 @@ play)
     setup_driver
     exec node "$root/tools/web/play.mjs" "$@" --build "$build_dir"
     ;;
+ci)
+    # The browser form built and its play scripts run in headless Chromium; every failure is listed
+    # and fails the step.
+    started=$SECONDS
+    setup_toolchain
+    build_libs
+    mkdir -p "$build_dir"
+    build_game
+    setup_driver
+    out=${TOVISNA_WEB_OUT:-$build_dir/ci-out}
+    rm -rf "$out"
+    mkdir -p "$out"
+    passed=0
+    failed=()
+    run_play() {
+        local name=$1
+        shift
+        say "play $name"
+        if node "$root/tools/web/play.mjs" "$@" --build "$build_dir" >"$out/$name.log" 2>&1; then
+            passed=$((passed + 1))
+        else
+            failed+=("$name")
+            sed 's/^/    /' "$out/$name.log" | tail -20 >&2
+        fi
+    }
+    profile="$out/profile"
+    run_play tour "$root/tests/web/tour.play" --fresh --output-dir "$out/tour"
+    run_play spa_new_player "$root/tests/play/spa_new_player.play" --fresh --output-dir "$out/spa"
+    run_play keep_first "$root/tests/web/keep_first.play" --fresh --profile "$profile" --output-dir "$out/keep"
+    run_play keep_again "$root/tests/web/keep_again.play" --profile "$profile" --output-dir "$out/keep"
+    run_play photo_two_captures "$root/tests/play/photo_two_captures.play" --fresh --output-dir "$out/photo"
+    run_play promo_cards "$root/tests/web/promo_cards.play" --fresh --promo --output-dir "$out/promo"
+    run_play playthrough "$root/tests/play/playthrough.play" --fresh --output-dir "$out/playthrough"
+    say "pictures and logs in $out; $((SECONDS - started)) s"
+    echo "web: ${passed} passed, ${#failed[@]} failed"
+    [ ${#failed[@]} -eq 0 ] || die "browser play scripts failed: ${failed[*]}"
+    ;;
 libs)
     setup_toolchain
     build_libs

@@ -32,6 +32,7 @@ for (let i = 0; i < args.length; ++i) {
   else if (arg === "--timeout") options.timeout = Number(value());
   else if (arg === "--report") options.report = path.resolve(value());
   else if (arg === "--fresh") options.gameArgs.push("--fresh");
+  else if (arg === "--promo") options.promo = true;
   else if (arg.startsWith("--")) usage(`unknown option ${arg}`);
   else if (!options.script) {
     options.script = path.resolve(arg);
@@ -49,23 +50,28 @@ try {
   process.exit(2);
 }
 const files = [];
+let config = null;
 if (options.config) {
   try {
-    files.push({ path: "/play/config.json", text: await fs.readFile(options.config, "utf8") });
+    config = JSON.parse(await fs.readFile(options.config, "utf8"));
   } catch (error) {
     console.error(`tovisna: ${error.message}`);
     process.exit(2);
   }
-  options.gameArgs.push("--config", "/play/config.json");
 }
 
 const build = path.resolve(options.build);
 let server = null;
+let promoDir = null;
 let url = options.url;
 if (!url) {
   const mounts = [{ prefix: "/", dir: build }];
-  // The promo sample is served beside the game, so scripts can point the promo addresses at it.
-  mounts.push({ prefix: "/promo-sample/", dir: path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../assets/promo-sample") });
+  if (options.promo) {
+    // --promo: the sample promo descriptors and icons are served beside the game (same origin), with
+    // their addresses rewritten to this server, and the game's promo addresses point at them.
+    promoDir = await fs.mkdtemp(path.join(os.tmpdir(), "tovisna-web-promo-"));
+    mounts.push({ prefix: "/promo/", dir: promoDir });
+  }
   // The browser keeps storage per origin, so a kept profile is always served on the same port: the
   // first run picks a free one and writes it into the profile.
   let port = 0;
@@ -79,10 +85,26 @@ if (!url) {
   }
   port = server.address().port;
   url = `http://127.0.0.1:${port}/`;
+  if (promoDir) {
+    const sample = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../assets/promo-sample/promo");
+    await fs.cp(sample, promoDir, { recursive: true });
+    for (const name of await fs.readdir(promoDir)) {
+      if (!name.endsWith(".json")) continue;
+      const file = path.join(promoDir, name);
+      const text = await fs.readFile(file, "utf8");
+      await fs.writeFile(file, text.replaceAll("http://127.0.0.1:8080/promo", `${url}promo`));
+    }
+    config = { ...(config || {}), crossPromoUrl: `${url}promo/cross_promo.json`, nativeAdsUrl: `${url}promo/native_ads.json`, moreAppsUrl: `${url}promo/more_apps.json` };
+  }
   if (portFile) {
     await fs.mkdir(options.profile, { recursive: true });
     await fs.writeFile(portFile, String(port));
   }
+}
+
+if (config) {
+  files.push({ path: "/play/config.json", text: JSON.stringify(config) });
+  options.gameArgs.push("--config", "/play/config.json");
 }
 
 const profile = options.profile || (await fs.mkdtemp(path.join(os.tmpdir(), "tovisna-web-profile-")));
@@ -102,6 +124,8 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profile,
   args: chromiumArgs,
+  // A script run holds the page's main thread for its whole length; the protocol waits as long.
+  protocolTimeout: (options.timeout + 60) * 1000,
   defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 },
 });
 let exitCode = 1;
@@ -147,5 +171,6 @@ try {
   await browser.close();
   if (server) server.close();
   if (!options.profile) await fs.rm(profile, { recursive: true, force: true });
+  if (promoDir) await fs.rm(promoDir, { recursive: true, force: true });
 }
 process.exit(exitCode);
