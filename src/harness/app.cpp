@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/synth.h"
 #include "harness/commands.h"
 #include "harness/frame_log.h"
 #include "harness/host.h"
@@ -50,7 +51,7 @@ Options:
                         them as a play script that replays headless (--fresh --script FILE)
   --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --frame-log FILE      write one CSV line per drawn frame: frame, scene, ms (from the start of its
-                        update to its present), at_ms, game_s, dt_ms, covered
+                        update to its present), at_ms, game_s, dt_ms, covered, rss_mb, mark
   --help                show this text
 )";
 
@@ -133,6 +134,7 @@ int runApp(int argc, char** argv)
         }
         return 0;
     }
+    eng::synth::prepareInBackground();
     std::filesystem::path dataDir = options->dataDir.value_or(defaultDataDir());
     if (options->fresh) {
         std::error_code ignored;

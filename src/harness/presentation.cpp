@@ -307,6 +307,7 @@ void attachHeadlessPresentation(ScriptRunner& runner, FrameLog* frameLog)
     };
     ScriptHooks hooks = rendererHooks(runner, backend);
     if (frameLog != nullptr) {
+        hooks.mark = [frameLog](const std::string& text) { frameLog->mark(text); };
         hooks.frame = [&runner, frameLog] {
             frameLog->frameStarted();
             runner.host().frame(ScriptRunner::frameTime);
@@ -331,6 +332,17 @@ bool attachWindowPresentation(ScriptRunner& runner, const content::Config& confi
         *frames = std::make_unique<WindowFrames>(host, **backend, frameLog, host.dataDir() / "captures");
     };
     ScriptHooks hooks = rendererHooks(runner, backend);
+    if (frameLog != nullptr) {
+        hooks.mark = [frameLog](const std::string& text) { frameLog->mark(text); };
+    }
+    // Nothing under the loading cover is shown, so nothing there can be tapped.
+    hooks.tapPoint = [&runner, backend](eng::GameObject& object, std::string& why) -> std::optional<glm::vec2> {
+        if ((*backend)->covered()) {
+            why = "the window shows the loading cover";
+            return std::nullopt;
+        }
+        return eng::tapPoint(runner.host().engine(), object, why);
+    };
     // The script stands in for the player, so a window without focus does not stop its clock.
     hooks.frame = [frames] {
         if (!(*frames)->pumpEvents()) {
