@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace tovisna_web {
 
@@ -96,5 +101,57 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 {
     return tovisna_web::fromChars(first, last, value, format);
 }
+
+// std::jthread and its stop token, as far as the game uses them: a thread that is asked to stop and
+// joined when it is destroyed, and a token a default-made copy of which never asks.
+class stop_token {
+public:
+    stop_token() = default;
+    bool stop_requested() const noexcept { return state_ && state_->load(); }
+    bool stop_possible() const noexcept { return state_ != nullptr; }
+
+private:
+    friend class jthread;
+    explicit stop_token(shared_ptr<atomic<bool>> state) : state_(std::move(state)) {}
+    shared_ptr<atomic<bool>> state_;
+};
+
+class jthread {
+public:
+    jthread() noexcept = default;
+    template <class F, class... Args> explicit jthread(F&& f, Args&&... args) : stop_(make_shared<atomic<bool>>(false))
+    {
+        if constexpr (is_invocable_v<decay_t<F>, stop_token, decay_t<Args>...>) {
+            thread_ = thread(std::forward<F>(f), stop_token(stop_), std::forward<Args>(args)...);
+        } else {
+            thread_ = thread(std::forward<F>(f), std::forward<Args>(args)...);
+        }
+    }
+    jthread(jthread&&) noexcept = default;
+    jthread& operator=(jthread&& other) noexcept
+    {
+        stopAndJoin();
+        thread_ = std::move(other.thread_);
+        stop_ = std::move(other.stop_);
+        return *this;
+    }
+    ~jthread() { stopAndJoin(); }
+    bool joinable() const noexcept { return thread_.joinable(); }
+    void join() { thread_.join(); }
+    void detach() { thread_.detach(); }
+    bool request_stop() noexcept { return stop_ && !stop_->exchange(true); }
+    stop_token get_stop_token() const noexcept { return stop_token(stop_); }
+
+private:
+    void stopAndJoin()
+    {
+        if (thread_.joinable()) {
+            request_stop();
+            thread_.join();
+        }
+    }
+    thread thread_;
+    shared_ptr<atomic<bool>> stop_;
+};
 } // namespace std
 #endif
