@@ -236,6 +236,8 @@
     },
     preRun: [function () {
       var FS = Module.FS;
+      // Rasters kept between runs would only fill memory here: the page's files live in the heap.
+      Module.ENV.TOVISNA_CACHE_DIR = "";
       FS.mkdir(dataDir);
       if (play) {
         FS.mkdir("/play");

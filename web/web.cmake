@@ -67,10 +67,11 @@ function(tovisna_web_page target)
         -sINITIAL_MEMORY=67108864
         -sMAXIMUM_MEMORY=1073741824
         -sPTHREAD_POOL_SIZE=16
+        -sDEFAULT_PTHREAD_STACK_SIZE=1048576
         -sFORCE_FILESYSTEM=1
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
         -lidbfs.js
-        "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+        "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
         ${fonts})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
