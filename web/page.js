@@ -219,6 +219,8 @@
   };
 
   var args = ["--data-dir", dataDir];
+  // The measuring tool asks for the game's own frame log.
+  if (window.tovisnaFrameLog) args.push("--frame-log", "/frames.csv");
   if (play) {
     args = ["--script", play.name, "--data-dir", dataDir, "--output-dir", "/out"].concat(play.args || []);
   }
@@ -284,6 +286,7 @@
         } else {
           start.style.display = "none";
         }
+        page.started = true;
         try {
           Module.callMain(args);
         } catch (e) {
