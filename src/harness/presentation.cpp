@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <future>
 #include <thread>
@@ -14,9 +17,12 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/tap_point.h"
+#include "harness/dump.h"
 #include "harness/frame_log.h"
 #include "harness/recorder.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device.h"
 #include "platform/pictures.h"
 
@@ -55,15 +61,24 @@ eng::Backend::Options backendOptions(const content::Config& config)
     options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     options.coverArt = "shell/loading";
+    options.coverSpinner = "shell/spinner";
     return options;
 }
 
-// The game's captures take the frame with every piece of art finished, as screenshots do.
+// The game's captures take the frame with every piece of art finished, as screenshots do, and
+// without the ads and the share sheet the platform lays over the game (a photo is of the game only).
+// The frame is drawn whole again afterwards for the player.
 void settleCaptures(eng::Engine& engine, eng::Backend& backend)
 {
     platform::Pictures::of(engine).setCapturer([&engine, &backend] {
         backend.settle(engine);
-        return backend.captureScreen();
+        auto& renderer = eng::Renderer::of(engine);
+        renderer.setLeftOut({"ad banner", "ads", "share sheet"});
+        backend.redraw(engine);
+        auto image = backend.captureScreen();
+        renderer.setLeftOut({});
+        backend.redraw(engine);
+        return image;
     });
 }
 // Pictures of the window the player asked for (F12), written on a worker into <data>/captures.
@@ -112,6 +127,44 @@ private:
     std::vector<Pending> pending_;
 };
 
+// Test hook: SIGUSR1 asks for a dump of the state, written between frames.
+std::atomic<int> stateRequests{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+void requestState(int)
+{
+    stateRequests.fetch_add(1);
+}
+
+void writeState(eng::Engine& engine, const eng::Backend& backend, const std::filesystem::path& folder, int number)
+{
+    nlohmann::json state = dumpState(engine);
+    state["covered"] = backend.covered();
+    // A full-screen ad over the game, and where its close control is taken once it may be closed.
+    auto* ads = engine.subsystem<platform::AdNetworks>();
+    if (const auto* ad = ads != nullptr ? ads->shownAd() : nullptr) {
+        auto close = platform::AdNetworks::closeControl().center();
+        state["ad"] = {{"rewarded", ad->format == platform::AdFormat::Rewarded},
+                       {"closable", ad->closable},
+                       {"finished", ad->finished},
+                       {"close", {{"x", close.x}, {"y", close.y}}}};
+    }
+    // <folder>/ask names objects (one path a line) to be told where a finger would tap them now.
+    std::ifstream ask(folder / "ask");
+    for (std::string path; std::getline(ask, path);) {
+        std::string why = "is not there";
+        eng::GameObject* object = engine.find(path);
+        auto point = object != nullptr ? eng::tapPoint(engine, *object, why) : std::nullopt;
+        state["taps"][path] = point ? nlohmann::json{{"x", point->x}, {"y", point->y}} : nlohmann::json{{"why", why}};
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    auto file = folder / ("state-" + std::to_string(number) + ".json");
+    auto partial = file;
+    partial += ".part";
+    std::ofstream(partial) << state.dump();
+    std::filesystem::rename(partial, file, ignored);
+}
+
 // Shows the game in the window: events, the game's frame with the real time since the last one, the
 // cover of a scene whose art is not ready, pictures the player asked for, present, and pacing to 60 Hz
 // where present does not wait for the display.
@@ -124,6 +177,8 @@ public:
 
     // False once the player closed the window.
     bool pumpEvents() { return backend_.pumpEvents(host_.engine()); }
+    // Test hook: game time stops once this much of it has passed.
+    void holdAt(std::optional<double> seconds) { holdAt_ = seconds; }
     bool paused() const { return backend_.paused(); }
 
     // One frame; returns the game time it advanced (the first frame counts one 60 Hz frame).
@@ -135,6 +190,14 @@ public:
         last_ = now;
         started_ = true;
         eng::Engine& engine = host_.engine();
+        if (holdAt_ && played_ >= *holdAt_) {
+            if (!held_) {
+                engine.log().debug("Game time held at " + std::to_string(played_) + " s (test option)");
+                held_ = true;
+            }
+            step = 0.0f;
+        }
+        played_ += step;
         if (frameLog_ != nullptr) {
             frameLog_->frameStarted();
         }
@@ -175,6 +238,9 @@ private:
     WindowCaptures captures_;
     bool started_ = false;
     clock::time_point last_;
+    std::optional<double> holdAt_;
+    double played_ = 0.0;
+    bool held_ = false;
 };
 
 // The window (or, headless, the offscreen renderer) for a run; null with a message when SDL refuses.
@@ -245,16 +311,23 @@ void runHeadlessFrames(GameHost& host, FrameLog* frameLog, double seconds, const
     }
 }
 
-// The window until the player closes it, the game quits or `seconds` of game time have passed.
+// The window until the player closes it, the game quits or `seconds` of game time have passed. With
+// `writeStateNumber`, each state asked for by SIGUSR1 is written (numbered from 1) between frames.
+// Everything the frames use is owned by `run`, which the loop keeps: in the browser the frame loop
+// goes on after the caller's stack is gone.
 template <class Run> void runWindowFrames(std::shared_ptr<Run> run, std::optional<double> seconds)
 {
     double played = 0.0;
+    int statesWritten = 0;
     // One pass per frame; false ends the run. The platform decides who calls it: a plain loop on the
-    // desktop, the page's animation frames in the browser (the pass holds the run alive).
-    eng::runFrameLoop([run, seconds, played]() mutable -> bool {
+    // desktop, the page's animation frames in the browser.
+    eng::runFrameLoop([run, seconds, played, statesWritten]() mutable -> bool {
         WindowFrames& frames = *run->frames;
         if (run->quit || !frames.pumpEvents()) {
             return false;
+        }
+        while (run->writeStateNumber && statesWritten < stateRequests.load()) {
+            run->writeStateNumber(++statesWritten);
         }
         if (frames.paused()) {
             frames.idle();
@@ -356,16 +429,17 @@ bool attachWindowPresentation(ScriptRunner& runner, const content::Config& confi
 
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
                    std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
-                   FrameLog* frameLog)
+                   FrameLog* frameLog, const TestHooks& test)
 {
-    // What the frames use lives on the heap: in the browser the frame loop runs on after this call's
-    // stack is gone.
+    // What the frames use lives on the heap (see runWindowFrames).
     struct Run {
         Run(const std::filesystem::path& dataDir, const content::Config& config) : host(dataDir, config) {}
         GameHost host;
         std::unique_ptr<eng::Backend> backend;
         bool quit = false;
         std::optional<WindowFrames> frames;
+        std::optional<std::filesystem::path> stateDir;
+        std::function<void(int)> writeStateNumber;
     };
     auto run = std::make_shared<Run>(dataDir, config);
     eng::Engine& engine = run->host.engine();
@@ -385,6 +459,15 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         runHeadlessFrames(run->host, frameLog, seconds.value_or(10.0), run->quit);
     } else {
         run->frames.emplace(run->host, *run->backend, frameLog, dataDir / "captures");
+        run->frames->holdAt(test.holdTime);
+        if (test.stateDir) {
+            std::signal(SIGUSR1, requestState);
+            run->stateDir = test.stateDir;
+            Run* state = run.get();
+            run->writeStateNumber = [state](int number) {
+                writeState(state->host.engine(), *state->backend, *state->stateDir, number);
+            };
+        }
         runWindowFrames(run, seconds);
     }
     return 0;
