@@ -277,7 +277,7 @@ BurstLook confetti(int count, float speed, float lifetime, float gravity)
 }
 
 // A firework shell: a flash of light, streaks flung out in deeper and lighter shades of its colour that
-// slow, fall and fade, bright sparks with short trails among them and glitter twinkling where they were.
+// slow, fall and fade, bright sparks among them and glitter twinkling where they were.
 // The streaks and sparks cover what is beneath, so they read on the game's light grounds too.
 BurstLook firework(int count, float speed, float lifetime)
 {
@@ -309,7 +309,6 @@ BurstLook firework(int count, float speed, float lifetime)
                      .sizeMax = 0.2f,
                      .lifetimeMax = lifetime,
                      .drag = 1.8f,
-                     .trail = 3,
                      .name = "Sparks"};
     BurstLook glitter{.sprite = "fx/twinkle",
                       .count = 0,
@@ -467,7 +466,7 @@ const BurstLook gymSparkle = showLook([] {
 }());
 const BurstLook gymFirework = showLook(firework(40, 6.5f, 1.3f));
 const BurstLook gymRocket = showLook([] {
-    BurstLook look = firework(32, 6.0f, 1.2f);
+    BurstLook look = firework(22, 6.0f, 1.2f);
     look.loop = true;
     look.playOnAwake = true;
     return look;
