@@ -14,9 +14,7 @@ scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(3 4 5 6 7 8 9 10)
 jobs=${SOAK_JOBS:-1}
 build=${BUILD_DIR:-build-asan}
-# -O1 with assertions kept: the sanitizers' usual level, several times faster than -O0.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DTOVISNA_SANITIZE=ON > /dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVISNA_SANITIZE=ON > /dev/null
 cmake --build "$build" -j"$(nproc)" --target tovisna
 work="$build/soak"
 mkdir -p "$work"
