@@ -9,6 +9,7 @@
 #include "engine/audio/synth.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -119,7 +120,8 @@ void buildLevelMapScene(eng::Engine& engine)
         .bind(mapObject, "MainMenu");
 
     // The locked-scene panel names and shows the scene to play first.
-    ui::Panel locked = ui::panel(engine, canvas, "LevelLocked", "Not yet!", {900.0f, 940.0f});
+    auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
+    ui::Panel locked = ui::panel(engine, panels, "LevelLocked", "Not yet!", {900.0f, 940.0f});
     eng::GameObject& panel = *locked.box;
     map.LockedImage = &ui::image(engine, panel, "LockedImage", "", {0.5f, 1.0f}, {0.0f, -280.0f}, {240.0f, 240.0f});
     map.LockedText = &ui::text(engine, panel, "LockedText", "", {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 300.0f},
