@@ -8,6 +8,7 @@
 #include "game/app/close.h"
 #include "game/character/character_controller.h"
 #include "game/character/item_sets.h"
+#include "game/character/look_record.h"
 
 namespace content {
 
@@ -386,6 +387,20 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
 
 namespace content {
 
+std::optional<int> savedHairStyle(eng::Engine& engine)
+{
+    return game::look::storedItem(engine, game::look::hairid, art::itemsPerList);
+}
+
+void wearHairStyle(eng::GameObject& hairRig, int style)
+{
+    hairRig.child(0).setActive(false);
+    hairRig.child(1).setActive(false);
+    auto& styled = hairRig.child(2);
+    styled.get<eng::SpriteRenderer>()->sprite = art::hairStyleFrames(style).back();
+    styled.setActive(true);
+}
+
 eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
 {
     auto& girl = engine.create(name);
@@ -400,8 +415,14 @@ eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
                        Layer{"RightShoe", "boutique/shoe/right/1", shoes}, Layer{"Body", "girl/body", body},
                        Layer{"Dress", "boutique/dress/1", dress}, Layer{"Necklace", "boutique/necklace/2", necklace},
                        Layer{"Head", "girl/head", head}, Layer{"Eyes", "girl/eyes", eyes},
-                       Layer{"Lips", "makeup/lips/1", lips}, Layer{"Hair", "hair/style/1/frame/4", hairStyled}}) {
+                       Layer{"Lips", "makeup/lips/1", lips}}) {
         spriteLayer(engine, pose, layer.name, layer.sprite, layer.order);
+    }
+    if (auto style = savedHairStyle(engine)) {
+        spriteLayer(engine, pose, "Hair", "", hairStyled).sprite = art::hairStyleFrames(*style).back();
+    } else {
+        spriteLayer(engine, pose, "HairBack", art::itemId("hair/plain/a", 1), hairBack);
+        spriteLayer(engine, pose, "Hair", art::itemId("hair/plain/b", 1), hairFront);
     }
     pairContainer(engine, pose, "Eyelashes", "makeup/eyelash/2", eyelash, art::leftEye, art::rightEye);
     pairContainer(engine, pose, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);

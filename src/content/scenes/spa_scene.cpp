@@ -212,7 +212,7 @@ void buildSpaScene(eng::Engine& engine)
     auto& host = engine.create("Spa");
     auto& controller = host.add<game::spa>();
 
-    // The girl, her face made ready for the treatment: hair styled back, the plain hair away.
+    // The girl, held still for the treatment, wearing her saved hairstyle.
     auto& girlRoot = engine.create("SpaGirl");
     girlRoot.setLocalPosition({girlPlace.x, girlPlace.y, 0.0f});
     girlRoot.setLocalScale({girlScale, girlScale, 1.0f});
@@ -221,10 +221,9 @@ void buildSpaScene(eng::Engine& engine)
     girl.setLocalPosition({0.0f, 0.0f, 0.0f});
     // She holds still for the treatment (no idle sway): her big layers then draw at one size.
     girl.get<eng::Animator>()->setEnabled(false);
-    rig.hairRig->child(0).setActive(false);
-    rig.hairRig->child(1).setActive(false);
-    rig.hairRig->child(2).get<eng::SpriteRenderer>()->sprite = eng::spriteAsset("hair/style/2/frame/4");
-    rig.hairRig->child(2).setActive(true);
+    if (auto style = savedHairStyle(engine)) {
+        wearHairStyle(*rig.hairRig, *style);
+    }
     auto& pose = girl.child(0);
     controller.Girl = &girl;
     controller.Soap = &creamLayerObject(engine, pose, "Soap", "spa/cream/mint");
