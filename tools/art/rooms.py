@@ -408,11 +408,12 @@ def bg_hair():
     frame_pic(s, 300, -760, 200, 150, PAL["pink_deep"], "#fff7fb")
     s.circle(300, -760, 40, fill=PAL["hair_honey"])
     s.circle(300, -744, 26, fill=PAL["skin"])
-    # scissors and comb decals
-    s.circle(-40, -820, 22, fill="none", stroke=PAL["purple"], sw=8)
-    s.circle(20, -820, 22, fill="none", stroke=PAL["purple"], sw=8)
-    s.line([(-30, -800), (40, -700)], smooth=False, sw=10, stroke=PAL["purple"])
-    s.line([(10, -800), (-60, -700)], smooth=False, sw=10, stroke=PAL["purple"])
+    # a scissors decal on the wall under the mirror, clear of her hair and of the style picker
+    sx, sy = -420, 50
+    s.circle(sx - 30, sy, 22, fill="none", stroke=PAL["purple"], sw=8)
+    s.circle(sx + 30, sy, 22, fill="none", stroke=PAL["purple"], sw=8)
+    s.line([(sx - 20, sy + 20), (sx + 50, sy + 120)], smooth=False, sw=10, stroke=PAL["purple"])
+    s.line([(sx + 20, sy + 20), (sx - 50, sy + 120)], smooth=False, sw=10, stroke=PAL["purple"])
     checker_floor(s, 420, "#f7f2ff", "#ddd0f5")
     plant(s, -60, 420, 0.8, PAL["mint"])
     sparkles(s, 6, 10, (-500, -900, 500, 300), ("white",))

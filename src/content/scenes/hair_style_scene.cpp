@@ -19,12 +19,14 @@ namespace content {
 
 namespace {
 
-// The girl sits in the salon chair, large enough to comb: her head in the upper half of the screen.
-constexpr glm::vec3 girlPlace{0.0f, -6.8f, 0.0f};
+// The girl sits in the salon chair, large enough to comb: her head in the upper half of the screen,
+// the top of her tallest hair (8.35 of her units) still inside the screen's top edge (5).
+constexpr glm::vec3 girlPlace{0.0f, -7.3f, 0.0f};
 constexpr float girlScale = 1.45f;
 // The middle of her hair in the world, where the comb works.
-constexpr glm::vec3 hairCentre{0.0f, -6.8f + 7.25f * girlScale, -0.5f};
-constexpr glm::vec2 combRest{2.0f, 1.5f};
+constexpr glm::vec3 hairCentre{0.0f, girlPlace.y + 7.25f * girlScale, -0.5f};
+// The comb rests by her cheek, it and its hint hand inside the screen (half as wide as 2.8).
+constexpr glm::vec2 combRest{1.6f, 1.0f};
 
 // The style picker: one button per style (its finished look), each with its tick, three to a row.
 eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game::HairStyleClass& hair,
@@ -95,7 +97,7 @@ void buildHairStyleScene(eng::Engine& engine)
     target.setLocalPosition(hairCentre);
     target.add<eng::TouchArea>().size = {0.2f, 0.2f};
 
-    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 0.85f, {1.8f, 0.9f}, nullptr,
+    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 0.75f, {1.6f, 0.8f}, nullptr,
                                  eng::synth::swish());
     auto& teeth = comb.gameObject().add<eng::BoxCollider2D>();
     teeth.isTrigger = true;
