@@ -16,8 +16,10 @@ namespace {
 // The tray reaches the bottom edge; its lowest strip is left for the banner, clear of the items.
 constexpr float bannerRoom = 130.0f;
 constexpr float traySize = 520.0f + bannerRoom;
-constexpr float tabY = bannerRoom + 400.0f; // tab row centre, from the tray's bottom edge
-constexpr float itemY = bannerRoom + 185.0f; // item strip centre
+// Tab row and item strip centres, from the tray's bottom edge: the tabs just under the title ribbon
+// (its lower edge is 548 from the bottom), the items between them and the banner's strip.
+constexpr float tabY = bannerRoom + 330.0f;
+constexpr float itemY = bannerRoom + 160.0f;
 constexpr float tabStep = 168.0f;
 constexpr float itemStep = 168.0f;
 constexpr eng::Color highlight{1.0f, 0.55f, 0.72f, 1.0f};
@@ -66,14 +68,16 @@ eng::ParticleSystem& sparkles(eng::Engine& engine, eng::GameObject& parent, cons
 
 } // namespace
 
-ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& itemPrefix,
-                         const std::vector<ToolTabRow>& rows, eng::GameObject* hitEffects)
+ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& title,
+                         const std::string& itemPrefix, const std::vector<ToolTabRow>& rows,
+                         eng::GameObject* hitEffects)
 {
     ToolPanel panel;
-    auto& tray = ui::image(engine, canvas, "ToolTab", "ui/panel", {0.5f, 0.0f}, {0.0f, traySize * 0.5f - 10.0f},
-                           {1060.0f, traySize});
-    tray.raycastTarget = true; // taps on the tray do not fall through to the scene
-    panel.root = &tray.gameObject();
+    ui::Panel card = ui::card(engine, canvas, "ToolTab", title, {0.5f, 0.0f}, {0.0f, traySize * 0.5f - 10.0f},
+                              {1060.0f, traySize});
+    eng::GameObject& tray = *card.box;
+    tray.get<eng::Image>()->raycastTarget = true; // taps on the tray do not fall through to the scene
+    panel.root = &tray;
     auto& tool = panel.root->add<game::ToolTab>();
     panel.tool = &tool;
     tool.AnimationString = "Open";
@@ -94,13 +98,13 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
     bool first = true;
     for (std::size_t t = 0; t < rows.size(); ++t) {
         const ToolTabRow& row = rows[t];
-        auto& tab = ui::button(engine, tray.gameObject(), row.name + "Tab", "ui/button/round", {0.5f, 0.0f},
+        auto& tab = ui::button(engine, tray, row.name + "Tab", "ui/button/round", {0.5f, 0.0f},
                                {firstTab + tabStep * static_cast<float>(t), tabY}, {150.0f, 150.0f});
         ui::image(engine, tab.gameObject(), "Icon", row.icon, {0.5f, 0.5f}, {0.0f, 4.0f}, {96.0f, 96.0f})
             .raycastTarget = false;
         auto& tabOutline = addOutline(tab.gameObject(), 6.0f);
 
-        auto& strip = ui::element(engine, tray.gameObject(), row.name + "Items", {0.5f, 0.0f}, {0.0f, itemY},
+        auto& strip = ui::element(engine, tray, row.name + "Items", {0.5f, 0.0f}, {0.0f, itemY},
                                   {1000.0f, 170.0f});
         addPopClips(strip.add<eng::Animator>(), "SubOpen");
         tab.bind(*panel.root, "EnableParent", {objectArg(tab.gameObject())});

@@ -174,15 +174,15 @@ back_on_map 1
 
 # Makeup: blush 2, lipstick 3 and eye shadow 4.
 enter 444 1094 "Loading scene 4 (MakeUp)"
-click_at 288 1615
+click_at 288 1630
 sleep 0.5
-click_at 288 1400
+click_at 288 1460
 sleep 0.6
-click_at 456 1615
+click_at 456 1630
 sleep 0.5
-click_at 960 1400
+click_at 960 1460
 sleep 0.6
-click_at 624 1615
+click_at 624 1630
 sleep 1
 close_ads
 shot makeup
@@ -196,7 +196,7 @@ sleep 0.5
 click_at 950 1340
 sleep 0.5
 for _ in 1 2 3; do
-    drag_and_rub 924 672 540 247 4
+    drag_and_rub 847 768 540 344 4
     sleep 0.5
 done
 sleep 1
@@ -206,17 +206,17 @@ back_on_map 3
 
 # The boutique: dress 2, shoes 3, and the locked necklace 6 opened by a rewarded video.
 enter 763 119 "Loading scene 6 (Dress)"
-click_at 288 1615
+click_at 288 1630
 sleep 0.6
 close_ads
-click_at 792 1400
+click_at 792 1460
 sleep 0.8
-click_at 456 1615
+click_at 456 1630
 sleep 0.6
 close_ads
-click_at 456 1400
+click_at 456 1460
 sleep 0.8
-click_at 960 1615                # the padlock asks first
+click_at 960 1630                # the padlock asks first
 sleep 0.8
 click_at 340 1240                # yes, watch the video
 wait_for_log "HandleRewardBasedVideoOpened event received" 1 10
@@ -224,7 +224,7 @@ sleep 6.5                        # the video plays to its end
 close_ads
 wait_for_log "HandleRewardBasedVideoRewarded event received for 10 coins" 1 5
 sleep 0.5
-click_at 960 1615
+click_at 960 1630
 sleep 0.6
 close_ads
 click_at 120 120                 # the full view

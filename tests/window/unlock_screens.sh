@@ -43,9 +43,9 @@ sleep 2
 click_at 443 1094                   # the makeup button on the map
 wait_for_log "Loading scene 4 (MakeUp)" 1 30
 close_ad
-click_at 287 1400                   # the lips tab
+click_at 287 1460                   # the lips tab
 sleep 0.5
-click_at 455 1613                   # lipstick 3
+click_at 455 1630                   # lipstick 3
 sleep 1
 window_shot "$work/window-makeup.png"
 
@@ -56,14 +56,14 @@ click_at 762 119                    # the boutique button
 wait_for_log "Loading scene 6 (Dress)" 1 30
 close_ad
 window_shot "$work/window-boutique-locked.png"
-click_at 455 1400                   # the necklace tab: the camera moves in
+click_at 455 1460                   # the necklace tab: the camera moves in
 sleep 1.5
 window_shot "$work/window-boutique-closeup.png"
-click_at 287 1400                   # the dress tab
+click_at 287 1460                   # the dress tab
 sleep 0.5
 click_at 120 120                    # the magnifier: back to the whole figure
 sleep 1
-click_at 791 1613                   # the padlock of dress 5
+click_at 791 1630                   # the padlock of dress 5
 sleep 1
 window_shot "$work/window-confirm-video.png"
 click_at 339 1234                   # Watch

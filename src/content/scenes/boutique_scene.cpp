@@ -26,14 +26,16 @@ namespace {
 constexpr glm::vec3 girlAnchor{0.0f, -1.6f, 0.0f};
 constexpr float girlScale = 0.58f;
 
-// The camera's places: the full figure, the neckline and the feet (position, zoom).
+// The camera's places: the full figure, the neckline and the feet (position, zoom). The feet shot
+// is a step closer that still shows her from head to toe above the tool panel (which covers the
+// lowest third of the view), so the player sees the shoes with her face.
 struct Shot {
     glm::vec3 position;
     float zoom;
 };
 constexpr Shot fullShot{{0.0f, 0.0f, -10.0f}, 1.0f};
 constexpr Shot neckShot{{0.0f, 1.05f, -10.0f}, 0.5f};
-constexpr Shot feetShot{{0.0f, -0.85f, -10.0f}, 0.5f};
+constexpr Shot feetShot{{0.0f, -0.55f, -10.0f}, 0.75f};
 constexpr float moveSeconds = 0.5f;
 // The mirror on the back wall, in world units.
 constexpr glm::vec3 mirrorAt{0.0f, 3.1f, 0.0f};
@@ -161,7 +163,7 @@ void buildBoutiqueScene(eng::Engine& engine)
         {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, "RightShoe",
          closeUp("Feet", "FeetBack"), {}},
     };
-    ToolPanel panel = buildToolPanel(engine, canvas, "Boutique", tabs, &shopObject);
+    ToolPanel panel = buildToolPanel(engine, canvas, "Dress Up", "Boutique", tabs, &shopObject);
     for (auto [tab, number] : videoItems) {
         addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Boutique);
     }
