@@ -34,10 +34,10 @@ std::vector<DanceCue> danceCues()
                        .size = 0.28f,
                        .lifetime = 3.5f,
                        .gravity = 0.6f,
-                       .cone = 70.0f,
+                       .cone = 8.0f,
                        .direction = {0.0f, -1.0f},
                        .rate = 30.0f,
-                       .radius = 2.6f};
+                       .radius = 0.4f};
     BurstLook stars{.sprite = "ui/sparkle",
                     .color = {1.0f, 0.9f, 0.45f, 1.0f},
                     .count = 30,
@@ -64,7 +64,8 @@ std::vector<DanceCue> danceCues()
                      .cone = 10.0f,
                      .rate = 45.0f};
     return {
-        {"Dance1", "ConfettiRain", confetti, {0.0f, 5.3f}},
+        // Down both wings, past her sides: never over her face.
+        {"Dance1", "ConfettiRain", confetti, {-2.2f, 5.3f}, true},
         {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
         {"Dance3", "HeartCloud", hearts, {0.0f, -1.0f}},
         {"Dance4", "FlameJets", flames, {-2.2f, -3.2f}, true},
@@ -110,8 +111,9 @@ void buildTheatreScene(eng::Engine& engine)
     engine.create("EventSystem").add<eng::EventSystem>();
 
     auto& stage = engine.create("Stage");
-    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
-    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 2.3f, -0.8f);
+    // The lamps sweep clear of the home button in the top left corner.
+    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -1.15f, 0.3f);
+    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 1.15f, -0.3f);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -3.35f, 0.0f});
