@@ -68,7 +68,11 @@ eng::Template firework(eng::Color color)
         auto& object = engine.create("Firework");
         auto& particles = burst(object, color, 40);
         particles.playOnAwake = true;
-        particles.startSpeed = 3.0f;
+        // Small enough to stay in the margin it is set off in, clear of the buttons.
+        particles.startSpeed = 1.2f;
+        particles.startLifetime = 1.0f;
+        particles.gravity = 0.8f;
+        particles.startSize = 0.25f;
         particles.sprite = eng::spriteAsset("ui/particle/confetti");
         object.add<game::close>();
         return object;
@@ -126,7 +130,9 @@ void buildLevelMapScene(eng::Engine& engine)
         button.pressSound = false;
         button.bind(mapObject, "Play", {eng::Value(scene)});
         map.buttons.emplace_back(&button);
-        map.Sprites.push_back(eng::spriteAsset("map/scene/" + std::to_string(scene)));
+        // The burst at a tapped button throws twinkles: copies of the button's own picture piled on
+        // it in its first frames would read as one blob.
+        map.Sprites.push_back(eng::spriteAsset(i % 2 == 0 ? "ui/sparkle" : "ui/particle/heart"));
     }
 
     // To the right of the first scene, pointing at it from above its name.
@@ -165,9 +171,12 @@ void buildLevelMapScene(eng::Engine& engine)
     auto& burstObject = engine.create("Burst");
     burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
     map.system = &burst(burstObject, {1.0f, 1.0f, 1.0f, 1.0f}, 30);
-    auto& spawns = engine.create("FireworkSpawns");
-    for (auto [x, y] : {std::pair{-1.8f, 3.2f}, {1.9f, 2.4f}, {-1.2f, -1.0f}, {1.6f, -2.8f}}) {
-        engine.create("Spawn", &spawns).setLocalPosition({x, y, -1.0f});
+    // Fireworks go off in the map's side margins, each at least 430 pixels from every scene button
+    // and its name, and scroll with the map.
+    auto& spawns = ui::element(engine, content, "FireworkSpawns", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+    for (glm::vec2 at : {glm::vec2{420.0f, 1350.0f}, glm::vec2{-420.0f, 750.0f}, glm::vec2{420.0f, 200.0f},
+                         glm::vec2{-420.0f, -300.0f}, glm::vec2{420.0f, -900.0f}, glm::vec2{-420.0f, -1500.0f}}) {
+        ui::element(engine, spawns, "Spawn", {0.5f, 0.5f}, at, {1.0f, 1.0f});
     }
     map.SpawnPoint = &spawns;
     map.FireWorks = {firework({1.0f, 0.55f, 0.75f, 1.0f}), firework({0.55f, 0.8f, 1.0f, 1.0f}),
