@@ -142,26 +142,30 @@ eng::ClipBuilder hopDance()
 eng::ClipBuilder twirlDance()
 {
     eng::ClipBuilder clip("Dance3", 3.0f);
-    // A turn is her width running through zero to the mirror image and back, up on her toes.
-    std::vector<std::pair<float, glm::vec3>> turn;
+    // Two turns, each a hop at whose top she faces the other way in one step: her width never runs
+    // through zero, so no frame shows her squashed thin. Then a curtsy.
+    std::vector<std::pair<float, glm::vec3>> facing;
+    std::vector<std::pair<float, glm::vec3>> height;
+    std::vector<std::pair<float, float>> lean;
     for (int spin = 0; spin < 2; ++spin) {
         float t = static_cast<float>(spin);
-        turn.insert(turn.end(), {{t, {1.0f, 1.0f, 1.0f}},
-                                 {t + 0.25f, {0.05f, 1.02f, 1.0f}},
-                                 {t + 0.5f, {-1.0f, 1.03f, 1.0f}},
-                                 {t + 0.75f, {-0.05f, 1.02f, 1.0f}}});
+        float from = spin == 0 ? 1.0f : -1.0f;
+        facing.insert(facing.end(), {{t, {from, 1.0f, 1.0f}},
+                                     {t + 0.3f, {from, 1.0f, 1.0f}},
+                                     {t + 0.3f, {-from, 1.0f, 1.0f}},
+                                     {t + 1.0f, {-from, 1.0f, 1.0f}}});
+        height.insert(height.end(), {{t, glm::vec3(0.0f)},
+                                     {t + 0.3f, {0.0f, 0.3f, 0.0f}},
+                                     {t + 0.6f, glm::vec3(0.0f)}});
+        lean.insert(lean.end(), {{t, 0.0f}, {t + 0.3f, 6.0f * from}, {t + 0.6f, 0.0f}});
     }
-    // Then a curtsy.
-    turn.insert(turn.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
-                             {2.4f, {1.03f, 0.9f, 1.0f}},
-                             {2.7f, {1.03f, 0.9f, 1.0f}},
-                             {3.0f, {1.0f, 1.0f, 1.0f}}});
-    return std::move(clip.scale("Pose", turn)
-                         .position("Pose", {{0.0f, glm::vec3(0.0f)},
-                                            {0.2f, {0.0f, 0.1f, 0.0f}},
-                                            {1.8f, {0.0f, 0.1f, 0.0f}},
-                                            {2.0f, glm::vec3(0.0f)}})
-                         .rotation("Pose", {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}}));
+    facing.insert(facing.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
+                                 {2.4f, {1.03f, 0.9f, 1.0f}},
+                                 {2.7f, {1.03f, 0.9f, 1.0f}},
+                                 {3.0f, {1.0f, 1.0f, 1.0f}}});
+    height.emplace_back(3.0f, glm::vec3(0.0f));
+    lean.insert(lean.end(), {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}});
+    return std::move(clip.scale("Pose", facing).position("Pose", height).rotation("Pose", lean));
 }
 
 eng::ClipBuilder kickDance()

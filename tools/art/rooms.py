@@ -567,10 +567,10 @@ def bg_gym():
         s.rect(x - 30, 44, 60, 12, 6, fill="#c9c3d4")
         for dx in (-34, 34):
             s.rect(x + dx - 10, 24, 20, 52, 8, fill=col, stroke=line_of(col), sw=3)
-    # heart poster
-    frame_pic(s, -120, -300, 220, 280, PAL["pink_deep"], "white")
-    s.smooth(heart_pts(-120, -310, 120, 104), fill=PAL["rose"])
-    s.line([(-170, -310), (-140, -310), (-128, -340), (-110, -280), (-96, -310), (-70, -310)], smooth=False, sw=6,
+    # heart poster above the rack, below the exercise figures
+    frame_pic(s, 330, -75, 190, 140, PAL["pink_deep"], "white")
+    s.smooth(heart_pts(330, -80, 84, 72), fill=PAL["rose"])
+    s.line([(290, -80), (312, -80), (320, -100), (334, -60), (344, -80), (370, -80)], smooth=False, sw=5,
            stroke="white")
     wood_floor(s, 440, "#cfe3ec", 90)
     # yoga mat and an exercise ball
