@@ -1,7 +1,7 @@
 #include "content/config.h"
 
 #include <fstream>
-#include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace content {
@@ -47,10 +47,15 @@ namespace {
 // Deeper documents are refused before they are built: nlohmann's values are freed and merged
 // recursively, so a file of thousands of nested arrays would overflow the stack.
 constexpr std::size_t maxDepth = 16;
+// A configuration is a page of settings; anything larger is not one, and would be held whole in memory.
+constexpr std::size_t maxBytes = 1 << 20;
 
-class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+// A first pass over the text before any value is built: how deep it nests, and which keys an object
+// gives twice (the parser would keep the last one without a word).
+class Scan : public nlohmann::json_sax<nlohmann::json> {
 public:
     bool tooDeep = false;
+    std::vector<std::string> repeatedKeys;
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -59,11 +64,33 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override { return enter(); }
-    bool end_array() override { return leave(); }
+    bool start_object(std::size_t) override
+    {
+        keys_.emplace_back();
+        return enter();
+    }
+    bool key(string_t& name) override
+    {
+        if (!keys_.back().insert(name).second) {
+            repeatedKeys.push_back(name);
+        }
+        return true;
+    }
+    bool end_object() override
+    {
+        keys_.pop_back();
+        return leave();
+    }
+    bool start_array(std::size_t) override
+    {
+        keys_.emplace_back();
+        return enter();
+    }
+    bool end_array() override
+    {
+        keys_.pop_back();
+        return leave();
+    }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
@@ -79,7 +106,35 @@ private:
     }
 
     std::size_t depth_ = 0;
+    std::vector<std::set<std::string>> keys_;  // per open object (arrays hold an unused set)
 };
+
+// The whole file, or a clear error when it cannot be read or is larger than maxBytes. Read in pieces
+// rather than sized first, so a pipe or a file still growing is held to the same cap.
+std::string readConfigurationFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw std::runtime_error("configuration file " + file.string() + " is a folder, not a file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read configuration file " + file.string());
+    }
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            throw std::runtime_error("configuration file " + file.string() + " is larger than " +
+                                     std::to_string(maxBytes) + " bytes, the most a configuration may hold");
+        }
+    }
+    if (in.bad()) {
+        throw std::runtime_error("cannot read configuration file " + file.string());
+    }
+    return text;
+}
 
 const char* kindName(const nlohmann::json& value)
 {
@@ -110,18 +165,15 @@ bool sameKind(const nlohmann::json& a, const nlohmann::json& b)
 
 std::vector<std::string> Config::mergeFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        throw std::runtime_error("configuration file " + file.string() + " is a folder, not a file");
+    std::string text = readConfigurationFile(file);
+    // The parser takes a NUL for the end of the text: what follows one would be dropped unread.
+    if (auto nul = text.find('\0'); nul != std::string::npos) {
+        throw std::runtime_error("configuration file " + file.string() + " is not valid JSON: a NUL byte at offset " +
+                                 std::to_string(nul));
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw std::runtime_error("cannot read configuration file " + file.string());
-    }
-    DepthCheck depth;
-    nlohmann::json::sax_parse(text, &depth);
-    if (depth.tooDeep) {
+    Scan scan;
+    nlohmann::json::sax_parse(text, &scan);
+    if (scan.tooDeep) {
         throw std::runtime_error("configuration file " + file.string() + " nests values deeper than " +
                                  std::to_string(maxDepth) + " levels");
     }
@@ -135,10 +187,19 @@ std::vector<std::string> Config::mergeFile(const std::filesystem::path& file)
     if (!overrides.is_object()) {
         throw std::runtime_error("configuration file " + file.string() + " must hold a JSON object");
     }
-    // A value of another kind than the default's would be read as 0 or empty later; keep the default.
     std::vector<std::string> warnings;
+    for (const auto& key : scan.repeatedKeys) {
+        warnings.push_back("configuration file " + file.string() + ": \"" + key +
+                           "\" is given more than once; the last value is taken");
+    }
+    // A value of another kind than the default's would be read as 0 or empty later; keep the default.
     for (auto it = overrides.begin(); it != overrides.end();) {
         auto known = values_.find(it.key());
+        if (known == values_.end()) {
+            // Still taken, as before; most likely it is a misspelt setting.
+            warnings.push_back("configuration file " + file.string() + ": \"" + it.key() +
+                               "\" is not a setting the game knows");
+        }
         if (known != values_.end() && !sameKind(*known, it.value())) {
             warnings.push_back("configuration file " + file.string() + ": \"" + it.key() + "\" must be " +
                                kindName(*known) + ", not " + kindName(it.value()) + "; the default is kept");

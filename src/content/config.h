@@ -18,8 +18,10 @@ public:
     Config();
 
     // Overrides from a file holding one JSON object. Raises std::runtime_error with a clear text when the
-    // file cannot be read, is not one JSON object, or nests too deep. A value whose kind differs from the
-    // default's (a text where a number belongs) is skipped; the returned lines say which.
+    // file cannot be read, is larger than 1 MB, is not one JSON object (a NUL byte included), or nests too
+    // deep. A value whose kind differs from the default's (a text where a number belongs) is skipped; a
+    // key given twice (the last is taken) and a key the defaults do not have (taken) are warned about.
+    // The returned lines are those warnings.
     std::vector<std::string> mergeFile(const std::filesystem::path& file);
     void merge(const nlohmann::json& overrides);
     // A value from text: JSON when it parses (true, 12, "x"), else the text as a string.

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/app/game_manager.h"
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
 #include "game/ui/scroll_position_animator.h"
@@ -205,7 +206,7 @@ void addMenuPromo(eng::Engine& engine)
 void addMapPromo(eng::Engine& engine)
 {
     eng::GameObject* canvas = engine.find("Canvas");
-    if (canvas == nullptr || engine.settings().getInt("LevelUnlocks", 0) < 1) {
+    if (canvas == nullptr || engine.settings().getInt(game::GameManager::unlockCounterKey, 0) < 1) {
         return;
     }
     auto& card = promoCard<game::NativeAdsHandler>(engine, *canvas, "NativeAdCard", {0.0f, 0.5f},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness/commands.h"
+#include "harness/frame_log.h"
 #include "harness/host.h"
 #include "harness/presentation.h"
 #include "harness/script.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool window = false;
     bool fresh = false;
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
@@ -26,6 +28,7 @@ struct Options {
     std::optional<std::filesystem::path> outputDir;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> recordFile;
+    std::optional<std::filesystem::path> frameLog;
 };
 
 const char* usage = R"(Usage: tovisna [OPTIONS]
@@ -34,8 +37,10 @@ Tovisna, a dress-up and beauty-salon game.
 
 Options:
   --headless            run without a window or audio device (offscreen rendering still works)
-  --script FILE         drive the game with a play script (implies --headless); exit 0 when every
-                        expectation held, 1 when one failed, 2 when the script itself is wrong
+  --script FILE         drive the game with a play script (headless unless --window); exit 0 when
+                        every expectation held, 1 when one failed, 2 when the script itself is wrong
+  --window              with --script: play the script in a real window, frames paced by the display
+                        and game time following the real clock, as a player sees it
   --data-dir DIR        keep settings, pictures and logs in DIR (default: $XDG_DATA_HOME/tovisna
                         or ~/.local/share/tovisna)
   --fresh               empty the data folder before starting
@@ -44,6 +49,8 @@ Options:
   --record FILE         in the window: write the taps, drags, back presses and the waits between
                         them as a play script that replays headless (--fresh --script FILE)
   --seconds N           without a script: run N seconds of game time, then quit (the window too)
+  --frame-log FILE      write one CSV line per drawn frame: frame, scene, ms (from the start of its
+                        update to its present), at_ms, game_s, dt_ms, covered
   --help                show this text
 )";
 
@@ -61,19 +68,20 @@ std::optional<Options> parse(int argc, char** argv)
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--fresh") {
             options.fresh = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--config" || arg == "--output-dir" ||
-                   arg == "--seconds" || arg == "--record") {
+                   arg == "--seconds" || arg == "--record" || arg == "--frame-log") {
             auto given = value(arg.c_str());
             if (!given) {
                 return std::nullopt;
             }
             if (arg == "--script") {
                 options.script = *given;
-                options.headless = true;
             } else if (arg == "--data-dir") {
                 options.dataDir = *given;
             } else if (arg == "--config") {
@@ -82,6 +90,8 @@ std::optional<Options> parse(int argc, char** argv)
                 options.outputDir = *given;
             } else if (arg == "--record") {
                 options.recordFile = *given;
+            } else if (arg == "--frame-log") {
+                options.frameLog = *given;
             } else {
                 char* end = nullptr;
                 double seconds = std::strtod(given->c_str(), &end);
@@ -95,6 +105,13 @@ std::optional<Options> parse(int argc, char** argv)
             std::cerr << "tovisna: unknown option '" << arg << "' (see --help)\n";
             return std::nullopt;
         }
+    }
+    if (options.window && options.headless) {
+        std::cerr << "tovisna: --window and --headless exclude each other\n";
+        return std::nullopt;
+    }
+    if (options.script && !options.window) {
+        options.headless = true;
     }
     return options;
 }
@@ -133,9 +150,20 @@ int runApp(int argc, char** argv)
         }
     }
 
+    std::unique_ptr<FrameLog> frameLog;
+    if (options->frameLog) {
+        frameLog = FrameLog::open(*options->frameLog);
+        if (!frameLog) {
+            return 2;
+        }
+    }
     if (options->script) {
         ScriptRunner runner(dataDir, config, options->outputDir.value_or(std::filesystem::current_path()));
-        attachHeadlessPresentation(runner);
+        if (!options->window) {
+            attachHeadlessPresentation(runner, frameLog.get());
+        } else if (!attachWindowPresentation(runner, config, frameLog.get())) {
+            return 1;
+        }
         ScriptResult result = runner.runFile(*options->script);
         if (result.exitCode == 0) {
             std::cout << "play script passed: " << options->script->string() << "\n";
@@ -148,7 +176,8 @@ int runApp(int argc, char** argv)
         std::cerr << "tovisna: --record records a player at the window; leave out --headless\n";
         return 2;
     }
-    return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile);
+    return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile,
+                          frameLog.get());
 }
 
 } // namespace harness

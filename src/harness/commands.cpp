@@ -39,6 +39,14 @@ const Command* CommandTable::find(const std::vector<std::string>& words) const
 
 CommandTable::Resolved CommandTable::resolve(const std::vector<std::string>& words, bool started) const
 {
+    // A quoted name ("expect scene") is one word: it names no command, and its arguments would start
+    // past the end of the words.
+    if (words.empty()) {
+        throw std::invalid_argument("a step needs a command");
+    }
+    if (words[0].find(' ') != std::string::npos) {
+        throw std::invalid_argument("unknown command '" + words[0] + "': a command's words are not quoted");
+    }
     const Command* command = find(words);
     if (command == nullptr) {
         if (words[0] == "expect") {

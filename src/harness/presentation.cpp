@@ -14,6 +14,7 @@
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/ui/tap_point.h"
+#include "harness/frame_log.h"
 #include "harness/recorder.h"
 #include "platform/device.h"
 #include "platform/pictures.h"
@@ -110,21 +111,158 @@ private:
     std::vector<Pending> pending_;
 };
 
-} // namespace
+// Shows the game in the window: events, the game's frame with the real time since the last one, the
+// cover of a scene whose art is not ready, pictures the player asked for, present, and pacing to 60 Hz
+// where present does not wait for the display.
+class WindowFrames {
+public:
+    WindowFrames(GameHost& host, eng::Backend& backend, FrameLog* frameLog, std::filesystem::path captures)
+        : host_(host), backend_(backend), frameLog_(frameLog), captures_(std::move(captures))
+    {
+    }
 
-void attachHeadlessPresentation(ScriptRunner& runner)
-{
-    // The backend outlives every frame of the run: it is owned by the hooks' shared state.
-    auto backend = std::make_shared<std::unique_ptr<eng::Backend>>();
-    runner.onHostCreated = [backend](GameHost& host) {
-        try {
-            *backend = eng::Backend::createHeadless(backendOptions(host.config()));
-            (*backend)->attach(host.engine());
-            settleCaptures(host.engine(), **backend);
-        } catch (const std::exception& error) {
-            std::cerr << "tovisna: no offscreen renderer (" << error.what() << "); screenshots are off\n";
+    // False once the player closed the window.
+    bool pumpEvents() { return backend_.pumpEvents(host_.engine()); }
+    bool paused() const { return backend_.paused(); }
+
+    // One frame; returns the game time it advanced (the first frame counts one 60 Hz frame).
+    float frame()
+    {
+        auto now = clock::now();
+        float elapsed = started_ ? std::chrono::duration<float>(now - last_).count() : fixedFrame;
+        float step = std::min(elapsed, 0.1f);
+        last_ = now;
+        started_ = true;
+        eng::Engine& engine = host_.engine();
+        if (frameLog_ != nullptr) {
+            frameLog_->frameStarted();
         }
-    };
+        host_.frame(step);
+        backend_.coverUnsettledScene(engine);
+        if (backend_.takeCaptureRequest()) {
+            captures_.take(backend_, engine);
+        }
+        captures_.poll(engine);
+        backend_.present();
+        if (frameLog_ != nullptr) {
+            frameLog_->framePresented(engine, backend_.covered());
+        }
+        if (!backend_.vsync()) {
+            auto spent = clock::now() - now;
+            auto frame = std::chrono::duration<float>(fixedFrame);
+            if (spent < frame) {
+                std::this_thread::sleep_for(frame - spent);
+            }
+        }
+        return step;
+    }
+
+    // While the window is minimised or unfocused game time stands still; the clock restarts after.
+    void idle()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        last_ = clock::now();
+    }
+
+private:
+    using clock = std::chrono::steady_clock;
+    static constexpr float fixedFrame = 1.0f / 60.0f;
+
+    GameHost& host_;
+    eng::Backend& backend_;
+    FrameLog* frameLog_;
+    WindowCaptures captures_;
+    bool started_ = false;
+    clock::time_point last_;
+};
+
+// The window (or, headless, the offscreen renderer) for a run; null with a message when SDL refuses.
+std::unique_ptr<eng::Backend> openBackend(const content::Config& config, bool headless)
+{
+    try {
+        return headless ? eng::Backend::createHeadless(backendOptions(config))
+                        : eng::Backend::createWindow(backendOptions(config));
+    } catch (const std::exception& error) {
+        std::cerr << "tovisna: cannot open the " << (headless ? "offscreen renderer" : "window") << ": "
+                  << error.what() << "\n";
+        return nullptr;
+    }
+}
+
+// The run's log goes to stderr and to <data>/tovisna.log.
+void logToFile(eng::Engine& engine, const std::filesystem::path& dataDir)
+{
+    auto logFile = std::make_shared<std::ofstream>(dataDir / "tovisna.log", std::ios::trunc);
+    engine.log().addSink([logFile](const eng::LogLine& line) {
+        std::cerr << line.text << "\n";
+        *logFile << eng::channelName(line.channel) << ": " << line.text << "\n";
+        logFile->flush();
+    });
+}
+
+// What the game asks of the device: quitting, and in the window keeping the screen awake.
+void connectDevice(eng::Engine& engine, bool headless, bool& quit)
+{
+    auto& device = platform::Device::of(engine);
+    device.applyQuit = [&quit] { quit = true; };
+    if (!headless) {
+        device.applySleepTimeout = [](int timeout) {
+            if (timeout == platform::Device::neverSleep) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        };
+    }
+}
+
+// Seeds the game with a fresh number and records the session into `file` as a replayable script.
+bool startRecording(eng::Engine& engine, const std::filesystem::path& file)
+{
+    // `seed` in a script takes a non-negative int.
+    auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+    engine.random().seed(seed);
+    if (!engine.addSubsystem<SessionRecorder>(engine, file, seed).good()) {
+        std::cerr << "tovisna: cannot write the recording to " << file.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Headless without a script: fixed frames until `seconds` of game time (10 s by default) or a quit.
+void runHeadlessFrames(GameHost& host, FrameLog* frameLog, double seconds, const bool& quit)
+{
+    constexpr float fixedFrame = 1.0f / 60.0f;
+    for (double played = 0.0; !quit && played < seconds; played += fixedFrame) {
+        if (frameLog != nullptr) {
+            frameLog->frameStarted();
+        }
+        host.frame(fixedFrame);
+        if (frameLog != nullptr) {
+            frameLog->framePresented(host.engine());
+        }
+    }
+}
+
+// The window until the player closes it, the game quits or `seconds` of game time have passed.
+void runWindowFrames(WindowFrames& frames, std::optional<double> seconds, const bool& quit)
+{
+    double played = 0.0;
+    while (!quit && frames.pumpEvents()) {
+        if (frames.paused()) {
+            frames.idle();
+            continue;
+        }
+        if (seconds && played >= *seconds) {
+            break;
+        }
+        played += frames.frame();
+    }
+}
+
+// The screenshot and tap hooks a script run needs from the renderer.
+ScriptHooks rendererHooks(ScriptRunner& runner, std::shared_ptr<std::unique_ptr<eng::Backend>> backend)
+{
     ScriptHooks hooks;
     hooks.tapPoint = [&runner](eng::GameObject& object, std::string& why) {
         return eng::tapPoint(runner.host().engine(), object, why);
@@ -141,99 +279,85 @@ void attachHeadlessPresentation(ScriptRunner& runner)
         }
         return std::nullopt;
     };
+    return hooks;
+}
+
+} // namespace
+
+void attachHeadlessPresentation(ScriptRunner& runner, FrameLog* frameLog)
+{
+    // The backend outlives every frame of the run: it is owned by the hooks' shared state.
+    auto backend = std::make_shared<std::unique_ptr<eng::Backend>>();
+    runner.onHostCreated = [backend](GameHost& host) {
+        try {
+            *backend = eng::Backend::createHeadless(backendOptions(host.config()));
+            (*backend)->attach(host.engine());
+            settleCaptures(host.engine(), **backend);
+        } catch (const std::exception& error) {
+            std::cerr << "tovisna: no offscreen renderer (" << error.what() << "); screenshots are off\n";
+        }
+    };
+    ScriptHooks hooks = rendererHooks(runner, backend);
+    if (frameLog != nullptr) {
+        hooks.frame = [&runner, frameLog] {
+            frameLog->frameStarted();
+            runner.host().frame(ScriptRunner::frameTime);
+            frameLog->framePresented(runner.engine());
+            return ScriptRunner::frameTime;
+        };
+    }
     runner.setHooks(std::move(hooks));
 }
 
+bool attachWindowPresentation(ScriptRunner& runner, const content::Config& config, FrameLog* frameLog)
+{
+    // Opened before the script runs, so a missing display is an error of the run rather than of a line.
+    auto backend = std::make_shared<std::unique_ptr<eng::Backend>>(openBackend(config, false));
+    if (!*backend) {
+        return false;
+    }
+    auto frames = std::make_shared<std::unique_ptr<WindowFrames>>();
+    runner.onHostCreated = [backend, frames, frameLog](GameHost& host) {
+        (*backend)->attach(host.engine());
+        settleCaptures(host.engine(), **backend);
+        *frames = std::make_unique<WindowFrames>(host, **backend, frameLog, host.dataDir() / "captures");
+    };
+    ScriptHooks hooks = rendererHooks(runner, backend);
+    // The script stands in for the player, so a window without focus does not stop its clock.
+    hooks.frame = [frames] {
+        if (!(*frames)->pumpEvents()) {
+            throw std::runtime_error("the window was closed");
+        }
+        return (*frames)->frame();
+    };
+    runner.setHooks(std::move(hooks));
+    return true;
+}
+
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
-                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile)
+                   std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
+                   FrameLog* frameLog)
 {
     GameHost host(dataDir, config);
     eng::Engine& engine = host.engine();
-    std::unique_ptr<eng::Backend> backend;
-    try {
-        backend = headless ? eng::Backend::createHeadless(backendOptions(config))
-                           : eng::Backend::createWindow(backendOptions(config));
-    } catch (const std::exception& error) {
-        std::cerr << "tovisna: cannot open the " << (headless ? "offscreen renderer" : "window") << ": "
-                  << error.what() << "\n";
+    std::unique_ptr<eng::Backend> backend = openBackend(config, headless);
+    if (!backend) {
         return 1;
     }
-    {
-        auto logFile = std::make_shared<std::ofstream>(dataDir / "tovisna.log", std::ios::trunc);
-        engine.log().addSink([logFile](const eng::LogLine& line) {
-            std::cerr << line.text << "\n";
-            *logFile << eng::channelName(line.channel) << ": " << line.text << "\n";
-            logFile->flush();
-        });
-    }
+    logToFile(engine, dataDir);
     backend->attach(engine);
     settleCaptures(engine, *backend);
     bool quit = false;
-    auto& device = platform::Device::of(engine);
-    device.applyQuit = [&quit] { quit = true; };
-    if (!headless) {
-        device.applySleepTimeout = [](int timeout) {
-            if (timeout == platform::Device::neverSleep) {
-                SDL_DisableScreenSaver();
-            } else {
-                SDL_EnableScreenSaver();
-            }
-        };
-    }
+    connectDevice(engine, headless, quit);
     host.start(!headless);
-    if (recordFile) {
-        // `seed` in a script takes a non-negative int.
-        auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
-        engine.random().seed(seed);
-        if (!engine.addSubsystem<SessionRecorder>(engine, *recordFile, seed).good()) {
-            std::cerr << "tovisna: cannot write the recording to " << recordFile->string() << "\n";
-            return 1;
-        }
+    if (recordFile && !startRecording(engine, *recordFile)) {
+        return 1;
     }
-    WindowCaptures captures(dataDir / "captures");
-
-    using clock = std::chrono::steady_clock;
-    constexpr float fixedFrame = 1.0f / 60.0f;
-    double played = 0.0;
-    auto last = clock::now();
-    while (!quit) {
-        if (!backend->pumpEvents(engine)) {
-            break;
-        }
-        if (headless) {
-            if (played >= seconds.value_or(10.0)) {
-                break;
-            }
-            host.frame(fixedFrame);
-            played += fixedFrame;
-            continue;
-        }
-        auto now = clock::now();
-        float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (backend->paused()) {
-            // Game time stands still while the window is minimised or unfocused.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            continue;
-        }
-        if (seconds && played >= *seconds) {
-            break;
-        }
-        host.frame(std::min(elapsed, 0.1f));
-        backend->coverUnsettledScene(engine);
-        if (backend->takeCaptureRequest()) {
-            captures.take(*backend, engine);
-        }
-        captures.poll(engine);
-        played += std::min(elapsed, 0.1f);
-        backend->present();
-        if (!backend->vsync()) {
-            auto spent = clock::now() - now;
-            auto frame = std::chrono::duration<float>(fixedFrame);
-            if (spent < frame) {
-                std::this_thread::sleep_for(frame - spent);
-            }
-        }
+    if (headless) {
+        runHeadlessFrames(host, frameLog, seconds.value_or(10.0), quit);
+    } else {
+        WindowFrames frames(host, *backend, frameLog, dataDir / "captures");
+        runWindowFrames(frames, seconds, quit);
     }
     return 0;
 }

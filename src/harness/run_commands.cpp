@@ -34,7 +34,7 @@ void start(ScriptRunner& runner, const std::vector<std::string>&)
 
 void waitSeconds(ScriptRunner& runner, const std::vector<std::string>& args)
 {
-    runner.advance(parseDuration(args[0], "SECONDS"));
+    runner.advanceTime(parseDuration(args[0], "SECONDS"));
 }
 
 void frames(ScriptRunner& runner, const std::vector<std::string>& args)
@@ -108,7 +108,7 @@ void addRunCommands(CommandTable& table)
                config});
     table.add({"seed", "seed N", "seed the game's random source", 1, 1, T::Anytime, seed});
     table.add({"start", "start", "launch the game at scene 0", 0, 0, T::Anytime, start});
-    table.add({"wait", "wait SECONDS", "advance the game by SECONDS in frames of 1/60 s", 1, 1, T::AfterStart,
+    table.add({"wait", "wait SECONDS", "advance the game by SECONDS (frames of 1/60 s; in a window, as the display paces them)", 1, 1, T::AfterStart,
                waitSeconds});
     table.add({"frames", "frames N", "advance the game by N frames", 1, 1, T::AfterStart, frames});
     table.add({"invoke", "invoke COMPONENT OPERATION [ARGS...]",

@@ -70,7 +70,24 @@ void ScriptRunner::fail(const std::string& message)
 void ScriptRunner::advance(int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        host_->frame(frameTime);
+        if (hooks_.frame) {
+            hooks_.frame();
+        } else {
+            host_->frame(frameTime);
+        }
+    }
+}
+
+void ScriptRunner::advanceTime(int frames)
+{
+    if (!hooks_.frame) {
+        advance(frames);
+        return;
+    }
+    // Half a frame short counts as there, so fixed frames come out at exactly `frames`.
+    double until = (double(frames) - 0.5) * double(frameTime);
+    for (double played = 0.0; played < until;) {
+        played += double(hooks_.frame());
     }
 }
 

@@ -19,6 +19,9 @@ struct ScriptHooks {
     std::function<std::optional<glm::vec2>(eng::GameObject&, std::string& why)> tapPoint;
     // Writes a PNG of the frame just drawn; returns an error text on failure.
     std::function<std::optional<std::string>(const std::filesystem::path&)> screenshot;
+    // Runs one frame of the game and returns the game time it advanced (a window's frame follows the
+    // real clock); empty: a frame of ScriptRunner::frameTime.
+    std::function<float()> frame;
 };
 
 struct ScriptResult {
@@ -27,7 +30,8 @@ struct ScriptResult {
 };
 
 // Runs a play script: one command per line, '#' starts a comment. Commands before `start` prepare the
-// run; everything after advances the game in fixed frames of 1/60 s.
+// run; everything after advances the game in fixed frames of 1/60 s (or, in a window, in frames paced
+// by the display).
 class ScriptRunner {
 public:
     static constexpr float frameTime = 1.0f / 60.0f;
@@ -48,8 +52,11 @@ public:
     const ScriptHooks& hooks() const { return hooks_; }
     // Records that an expectation did not hold, with the line number; the script goes on.
     void fail(const std::string& message);
-    // Advances the game by whole frames of frameTime.
+    // Advances the game by `frames` frames (of frameTime, unless the hooks' frame paces them).
     void advance(int frames);
+    // Advances the game by the game time of `frames` frames of frameTime: the same frames headless; in
+    // a window, frames until that much game time has passed, however long each took.
+    void advanceTime(int frames);
     // The object at a path, or a std::runtime_error naming it.
     eng::GameObject& object(const std::string& path);
     // The first live component of a type, an active one before an inactive one.

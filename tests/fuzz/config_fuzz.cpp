@@ -1,7 +1,9 @@
 // Fuzz target: the configuration reader. Any file either merges (with warnings for values of the wrong
-// kind) or is refused with a std::runtime_error; nothing may crash or overflow the stack.
+// kind, unknown and repeated keys) or is refused with a std::runtime_error; nothing may crash or overflow
+// the stack.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     content::Config config;
     try {
         config.mergeFile(file);
+        // A NUL ends the parser's text early: a file holding one must never be taken.
+        if (std::memchr(data, 0, size) != nullptr) {
+            __builtin_trap();
+        }
         (void)config.text("appTitle");
         (void)config.number("pingPort");
         (void)config.flag("logOn");

@@ -1,4 +1,4 @@
-// libFuzzer target for the promo descriptor reader (built and run by scripts/fuzz-promo.sh).
+// Fuzz target: the promo descriptor reader (built and run by scripts/fuzz.sh as promo_fuzz).
 #include "game/promo/promo_descriptor.h"
 
 #include <cstddef>

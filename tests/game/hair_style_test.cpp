@@ -211,3 +211,21 @@ TEST(HairStyle, AStyleWithoutFourFramesIsRefused)
     EXPECT_EQ(GameManager::instance->Hairchosen, -1);
     EXPECT_FALSE(scene.hair->comb->activeSelf());
 }
+
+// The comb button hands over a tool by its number; a number outside the list fails before anything is
+// hidden, so the player keeps the comb button, the picker and the back button.
+TEST(HairStyle, AToolNumberOutsideTheListLeavesTheButtonsAsTheyAre)
+{
+    for (int id : {-1, 1, 99}) {
+        SCOPED_TRACE(id);
+        HairScene scene;
+        scene.pick(2);
+        scene.hair->Back->gameObject().setActive(true);
+        EXPECT_THROW(scene.hair->EnableInteractiveObject(id), eng::Failure);
+        EXPECT_TRUE(scene.hair->comb->activeSelf());
+        EXPECT_TRUE(scene.hair->tab->activeSelf());
+        EXPECT_TRUE(scene.hair->Back->gameObject().activeSelf());
+        EXPECT_FALSE(scene.hair->Slider->gameObject().activeSelf());
+        EXPECT_FALSE(scene.hair->InteractableObjects[0]->activeSelf());
+    }
+}

@@ -220,7 +220,7 @@ TEST(PhotoShoot, AFailedSaveIsLoggedAndKeepsThePathAndTheNumber)
         EXPECT_FALSE(fs::exists(game.picture(2)));
         const auto& lines = game.engine().log().lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const eng::LogLine& line) {
-            return line.channel == eng::LogChannel::Debug &&
+            return line.channel == eng::LogChannel::Error &&
                    line.text.find(failure.logged) != std::string::npos;
         }));
         // The scene plays on: the next photo tries the same number again.

@@ -1,11 +1,15 @@
 // Bad input as a careless user or a broken disk would give it: each case says what the game does.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "content/config.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/app/game_manager.h"
 #include "game/app/main_menu.h"
@@ -56,6 +60,12 @@ TEST(BadInput, TheConfigurationFileIsReadStrictly)
         {"a folder", "", "is a folder", nullptr},
         {"a number where a text belongs", "{\"pingAddress\": 5, \"pingPort\": 8080}", nullptr, "\"pingAddress\""},
         {"a text where a number belongs", "{\"pingPort\": \"eighty\"}", nullptr, "\"pingPort\""},
+        {"bytes after a NUL", std::string("{\"appTitle\": \"X\"}\0{\"pingPort\": 1}", 33), "NUL byte at offset 17",
+         nullptr},
+        {"more than a megabyte", "{\"appTitle\": \"" + std::string(1 << 20, 'x') + "\"}", "larger than 1048576",
+         nullptr},
+        {"an unknown key", "{\"pingAdress\": \"10.0.0.1\", \"pingPort\": 8080}", nullptr, "\"pingAdress\""},
+        {"a key given twice", "{\"pingPort\": 1, \"pingPort\": 8080}", nullptr, "\"pingPort\" is given more"},
     };
     fs::path folder = scratch("config");
     int index = 0;
@@ -95,6 +105,8 @@ TEST(BadInput, APlayScriptStepIsRefusedWithItsLineNumber)
         "frames -1",         "frames -2147483648", "frames 99999999", "drag A to B over -3",
         "dump ../outside.json", "screenshot /tmp/outside.png", "dump a/../../outside.json",
         "expect file ../settings.db",
+        // A command's name quoted into one word names no command.
+        "\"expect scene\"", "\"expect scene\" 1", "\"platform ads\" on",
     };
     fs::path folder = scratch("script");
     for (const char* line : badLines) {
@@ -128,6 +140,53 @@ TEST(BadInput, AStrayMuteValueReadsAsSoundOnAndTheSwitchStillWorks)
     menu->AudioChange();
     EXPECT_EQ(game.settings().getInt("MuteGame"), 1);
     EXPECT_FALSE(game::GameManager::instance->GameAudio);
+}
+
+// Values the game never stores under its 0-or-1 keys and above the unlock counter's top come from an
+// edited or damaged store: each is named in a warning with what the game then does with it.
+TEST(BadInput, AStoredValueOutOfRangeIsNamedInAWarning)
+{
+    struct Case {
+        std::vector<std::pair<const char*, int>> stored;
+        int scene;
+        bool backKey;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {{{"privacy", -5}}, 1, false, "privacy = -5 is neither 0 nor 1; neither consent object is shown"},
+        {{{"privacy", INT_MAX}}, 1, false, "privacy = 2147483647 is neither 0 nor 1; neither consent object is shown"},
+        {{{"rateus", 99}}, 1, true, "rateus = 99 is neither 0 nor 1; read as rated: back offers the exit panel"},
+        {{{"PanelAds", 5}}, 1, false, "PanelAds = 5 is neither 0 nor 1; it is overwritten with 1"},
+        {{{"LevelUnlocks", 99}}, 2, false, "LevelUnlocks = 99 is above 9, the highest the game stores; every scene is open"},
+        {{{"LevelUnlocks", INT_MAX}},
+         2,
+         false,
+         "LevelUnlocks = 2147483647 is above 9, the highest the game stores; every scene is open"},
+        {{{"LevelUnlocks", 1}, {"NativeAdsHandle", -5}},
+         2,
+         false,
+         "NativeAdsHandle = -5 is neither 0 nor 1; it is overwritten with 1"},
+        {{{"LevelUnlocks", 3}, {"BoutiqueDress5", 99}},
+         6,
+         false,
+         "BoutiqueDress5 = 99 is neither 0 nor 1; the lock stays closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        GameFixture game;
+        for (const auto& [key, value] : c.stored) {
+            game.settings().setInt(key, value);
+        }
+        game.start();
+        game::GameManager::instance->Level = c.scene;
+        game.engine().scenes().load(c.scene);
+        game.advance(4.0f);  // the menu's canvas (and its promo card) shows after the loading overlay
+        if (c.backKey) {
+            eng::Input::of(game.engine()).backKeyReleased();
+            game.frames(2);
+        }
+        EXPECT_TRUE(game.logged(c.warning));
+    }
 }
 
 } // namespace

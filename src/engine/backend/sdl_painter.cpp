@@ -182,6 +182,18 @@ SDL_Texture* SdlPainter::uploaded(const std::shared_ptr<Texture>& texture)
 void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees, glm::vec2 pivot, bool flipX, bool flipY)
 {
+    blit(sprite, destination, tint, rotationDegrees, pivot, flipX, flipY, false);
+}
+
+void SdlPainter::drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
+                                    float rotationDegrees)
+{
+    blit(sprite, destination, tint, rotationDegrees, {0.5f, 0.5f}, false, false, true);
+}
+
+void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
+                      glm::vec2 pivot, bool flipX, bool flipY, bool additive)
+{
     if (!(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
         return;
     }
@@ -210,8 +222,8 @@ void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination,
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
     // An opaque piece drawn at full alpha and unrotated looks the same copied as blended (a background
     // is most of the screen: copying it is several times cheaper).
-    bool copy = opaque && channel(tint.a) == 255 && rotationDegrees == 0.0f;
-    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool copy = !additive && opaque && channel(tint.a) == 255 && rotationDegrees == 0.0f;
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (rotationDegrees == 0.0f && !flipX && !flipY) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;

@@ -44,6 +44,8 @@ public:
     std::shared_ptr<RgbImage> captureOutput();
     void drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
                     glm::vec2 pivot, bool flipX, bool flipY) override;
+    void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
+                            float rotationDegrees) override;
     void fillRect(const ScreenRect& rect, Color color) override;
     void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override;
     glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
@@ -71,6 +73,8 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+    void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
+              glm::vec2 pivot, bool flipX, bool flipY, bool additive);
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
     SDL_FRect toOutput(const ScreenRect& rect) const;

@@ -170,55 +170,124 @@ std::string describeRow(sqlite3_stmt* rows)
     }
 }
 
-std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, Access access = Access::ReadWrite)
+// The name SQLite opens: the path itself, or for an immutable read a URI with the path escaped.
+std::string databaseName(const fs::path& file, Access access)
 {
-    auto connection = std::make_unique<Connection>();
-    connection->readOnly = access != Access::ReadWrite;
-    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     std::string name = file.string();
+    if (access != Access::Immutable) {
+        return name;
+    }
+    std::string escaped;
+    for (char c : name) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return "file:" + escaped + "?immutable=1";
+}
+
+bool openDatabase(const fs::path& file, Access access, Connection& connection, OpenFailure& failure)
+{
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (access == Access::Immutable) {
         flags |= SQLITE_OPEN_URI;
-        std::string escaped;
-        for (char c : name) {
-            if (c == '%' || c == '?' || c == '#') {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-                escaped += hex;
-            } else {
-                escaped += c;
-            }
-        }
-        name = "file:" + escaped + "?immutable=1";
     }
     // A file that may only be read opens read-only without an error, hence the check right after.
-    int code = sqlite3_open_v2(name.c_str(), &connection->database.db, flags, nullptr);
+    int code = sqlite3_open_v2(databaseName(file, access).c_str(), &connection.database.db, flags, nullptr);
     if (code != SQLITE_OK) {
-        failure = OpenFailure{errorText(connection->database.db, code), meansDamaged(code)};
-        return nullptr;
+        failure = OpenFailure{errorText(connection.database.db, code), meansDamaged(code)};
+        return false;
     }
-    sqlite3* db = connection->database.db;
+    sqlite3* db = connection.database.db;
     // A file set aside keeps its -wal as it was; a checkpoint on close would fold it in or delete it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
         failure = OpenFailure{"the file cannot be written", true};
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
-    // quick_check reads every page, which is cheap for a file this small and finds a garbage header or
-    // a truncated file now rather than at the first write.
+// quick_check reads every page, which is cheap for a file this small and finds a garbage header or a
+// truncated file now rather than at the first write. Then the file must be ours (schemaProblem).
+bool checkStore(sqlite3* db, bool& needsTable, OpenFailure& failure)
+{
     auto check = singleText(db, "PRAGMA quick_check", failure);
     if (!check) {
-        return nullptr;
+        return false;
     }
     if (*check != "ok") {
         failure = OpenFailure{"integrity check: " + *check, true};
-        return nullptr;
+        return false;
     }
-    bool needsTable = false;
     if (auto problem = schemaProblem(db, needsTable)) {
         failure = OpenFailure{*problem, true};
+        return false;
+    }
+    return true;
+}
+
+// The journal changes only now, so a file that turned out not to be ours is set aside untouched.
+bool prepareForWrites(sqlite3* db, bool needsTable, OpenFailure& failure)
+{
+    auto mode = singleText(db, "PRAGMA journal_mode=WAL", failure);
+    if (!mode) {
+        return false;
+    }
+    if (*mode != "wal") {
+        failure = OpenFailure{"the journal cannot be switched to WAL (" + *mode + ")", false};
+        return false;
+    }
+    if (!singleText(db, "PRAGMA synchronous=NORMAL", failure)) {
+        return false;
+    }
+    int code;
+    if (needsTable && (code = sqlite3_exec(db, createTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        failure = OpenFailure{errorText(db, code), meansDamaged(code)};
+        return false;
+    }
+    return true;
+}
+
+// Every row that is a text key with a 32-bit integer goes into the values; the others are named in
+// `skipped`. Returns SQLite's code.
+int readRows(Connection& connection)
+{
+    Statement rows;
+    int code = rows.prepare(connection.database.db, "SELECT key, value FROM settings");
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER ||
+            value < INT_MIN || value > INT_MAX) {
+            connection.skipped.push_back(describeRow(rows.get()));
+            continue;
+        }
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        connection.values.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0))),
+                                  static_cast<int>(value));
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, Access access = Access::ReadWrite)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->readOnly = access != Access::ReadWrite;
+    if (!openDatabase(file, access, *connection, failure)) {
+        return nullptr;
+    }
+    sqlite3* db = connection->database.db;
+    bool needsTable = false;
+    if (!checkStore(db, needsTable, failure)) {
         return nullptr;
     }
     if (access != Access::ReadWrite) {
@@ -226,41 +295,10 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, 
         if (needsTable) {
             return connection;
         }
-    } else {
-        // The journal changes only now, so a file that turned out not to be ours is set aside untouched.
-        auto mode = singleText(db, "PRAGMA journal_mode=WAL", failure);
-        if (!mode) {
-            return nullptr;
-        }
-        if (*mode != "wal") {
-            failure = OpenFailure{"the journal cannot be switched to WAL (" + *mode + ")", false};
-            return nullptr;
-        }
-        if (!singleText(db, "PRAGMA synchronous=NORMAL", failure)) {
-            return nullptr;
-        }
-        if (needsTable && (code = sqlite3_exec(db, createTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-            failure = OpenFailure{errorText(db, code), meansDamaged(code)};
-            return nullptr;
-        }
+    } else if (!prepareForWrites(db, needsTable, failure)) {
+        return nullptr;
     }
-
-    Statement rows;
-    if ((code = rows.prepare(db, "SELECT key, value FROM settings")) == SQLITE_OK) {
-        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
-            if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
-                sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-                connection->skipped.push_back(describeRow(rows.get()));
-                continue;
-            }
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-            connection->values.emplace(
-                std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0))),
-                static_cast<int>(value));
-        }
-        code = code == SQLITE_DONE ? SQLITE_OK : code;
-    }
+    int code = readRows(*connection);
     if (code == SQLITE_OK && access == Access::ReadWrite) {
         code = connection->upsert.prepare(db, upsertSql);
     }
@@ -273,6 +311,35 @@ std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, 
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return connection;
+}
+
+// Only a regular file (or none yet) can hold the store. Opening a FIFO blocks until a writer comes,
+// and a device or socket never reads as a store: such an entry at the file or at one of its companions
+// is refused before SQLite opens anything. A symbolic link counts as what it points at.
+std::optional<std::string> notARegularFile(const fs::path& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code error;
+        fs::path path = fs::path(file) += suffix;
+        const char* kind = nullptr;
+        switch (fs::status(path, error).type()) {
+        case fs::file_type::fifo:
+            kind = "a named pipe";
+            break;
+        case fs::file_type::socket:
+            kind = "a socket";
+            break;
+        case fs::file_type::character:
+        case fs::file_type::block:
+            kind = "a device";
+            break;
+        default:
+            continue;
+        }
+        std::string where = *suffix == '\0' ? std::string("it") : "its " + std::string(suffix + 1) + " file";
+        return where + " is " + kind + ", not a regular file";
+    }
+    return std::nullopt;
 }
 
 bool pathExists(const fs::path& path)
@@ -530,8 +597,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         fs::create_directories(file.parent_path(), error);
     }
     OpenFailure failure;
-    auto connection = connect(file, failure);
-    if (!connection && pathExists(file)) {
+    std::unique_ptr<Connection> connection;
+    auto refused = notARegularFile(file);
+    if (refused) {
+        failure = OpenFailure{*refused, true};
+    } else {
+        connection = connect(file, failure);
+    }
+    if (!connection && !refused && pathExists(file)) {
         // A store that may only be read (its file or its folder) is still the player's: use what it
         // holds. Only a file that does not even read as a store is set aside below.
         OpenFailure readFailure;

@@ -19,7 +19,8 @@ class SettingsStore {
 public:
     // Opens or creates the store. A file that is damaged or unreadable (garbage, truncated, a directory
     // in its place, another program's database) is moved aside under another name with a log line, and a
-    // fresh store starts. A zero-length file is an empty store to SQLite and is kept.
+    // fresh store starts; a named pipe, socket or device in its place is set aside the same way without
+    // being opened. A zero-length file is an empty store to SQLite and is kept.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log& log);
     // A store that lives only in memory, for tests and for runs without a data folder.
     static std::unique_ptr<SettingsStore> inMemory();

@@ -42,6 +42,17 @@ Result overLife(const std::vector<Key>& keys, float life, Result otherwise, Read
     return value(keys.back());
 }
 
+// Pixel sizes on steps about 8% apart (whole pixels below 12): particles that grow and shrink over their
+// lives share a few rasters of their art instead of asking for one per frame.
+float quantisedPixels(float pixels)
+{
+    if (pixels < 12.0f) {
+        return std::round(pixels);
+    }
+    constexpr float step = 0.077f; // ln 1.08
+    return std::round(std::exp(std::round(std::log(pixels) / step) * step));
+}
+
 } // namespace
 
 void ParticleSystem::playOwn()
@@ -111,8 +122,47 @@ void ParticleSystem::shade(Particle& particle) const
     Color tint = overLife(
         colorOverLife, life, Color::white(), [](const ParticleColorKey& key) { return key.color; },
         blendColor);
-    particle.size = startSize * size;
-    particle.color = tinted(startColor, tint);
+    particle.size = particle.startSize * size;
+    particle.color = tinted(particle.startColor, tint);
+    particle.rotation = particle.startRotation + particle.spin * particle.age;
+    particle.flip =
+        flutter > 0.0f
+            ? std::abs(std::cos(2.0f * glm::pi<float>() * (flutter * particle.age + particle.flutterPhase)))
+            : 1.0f;
+}
+
+void ParticleSystem::trace(Particle& particle, float deltaTime) const
+{
+    if (trailPoints <= 0) {
+        return;
+    }
+    particle.sinceTrailPoint += deltaTime;
+    if (particle.sinceTrailPoint < trailInterval) {
+        return;
+    }
+    particle.sinceTrailPoint =
+        trailInterval > 0.0f ? std::fmod(particle.sinceTrailPoint, trailInterval) : 0.0f;
+    int kept = std::min(trailPoints, maxTrailPoints);
+    for (int i = std::min(particle.trailPoints, kept - 1); i > 0; --i) {
+        particle.trail[i] = particle.trail[i - 1];
+    }
+    particle.trail[0] = glm::vec2(particle.position);
+    particle.trailPoints = std::min(particle.trailPoints + 1, kept);
+}
+
+ParticleShape ParticleSystem::shapeOf(const Particle& particle, float aspect) const
+{
+    float speed = glm::length(particle.velocity);
+    if (stretch > 0.0f && speed > 0.0f) {
+        return {particle.size * (1.0f + stretch * speed), particle.size * aspect,
+                glm::degrees(std::atan2(particle.velocity.y, particle.velocity.x))};
+    }
+    return {particle.size * particle.flip, particle.size * aspect, particle.rotation};
+}
+
+float ParticleSystem::longestLifetime() const
+{
+    return std::max(startLifetime, startLifetimeMax);
 }
 
 GameObject* ParticleSystem::hitAlong(Particle& particle, glm::vec2 from)
@@ -160,8 +210,29 @@ void ParticleSystem::emit(int count, std::vector<Handle<GameObject>>& hits)
             float distance = radius * std::sqrt(random.value());
             particle.position += glm::vec3(std::cos(angle) * distance, std::sin(angle) * distance, 0.0f);
         }
-        particle.velocity = heading * startSpeed;
-        particle.lifetime = startLifetime;
+        // Only the ranges a system sets draw random numbers, so older systems repeat their runs.
+        auto ranged = [&random](float from, float to) { return to > from ? random.range(from, to) : from; };
+        particle.velocity = heading * ranged(startSpeed, startSpeedMax);
+        particle.lifetime = ranged(startLifetime, startLifetimeMax);
+        particle.startSize = ranged(startSize, startSizeMax);
+        particle.startRotation = ranged(startRotation, startRotationMax);
+        particle.spin = ranged(spin, spinMax);
+        if (spinEitherWay && random.value() < 0.5f) {
+            particle.spin = -particle.spin;
+        }
+        if (flutter > 0.0f) {
+            particle.flutterPhase = random.value();
+        }
+        particle.startColor = startColor;
+        if (!startGradient.empty()) {
+            particle.startColor =
+                tinted(startColor, overLife(
+                                       startGradient, random.value(), Color::white(),
+                                       [](const ParticleColorKey& key) { return key.color; }, blendColor));
+        } else if (!startColors.empty()) {
+            int pick = random.range(0, static_cast<int>(startColors.size()));
+            particle.startColor = tinted(startColor, startColors[static_cast<std::size_t>(pick)]);
+        }
         if (static_cast<int>(particles_.size()) >= maxParticles) {
             continue;
         }
@@ -186,7 +257,11 @@ void ParticleSystem::advance(float deltaTime)
             continue;
         }
         glm::vec2 from(particle.position);
+        if (drag > 0.0f) {
+            particle.velocity *= std::exp(-drag * deltaTime);
+        }
         particle.velocity.y -= gravity * deltaTime;
+        trace(particle, deltaTime);
         particle.position += glm::vec3(particle.velocity * deltaTime, 0.0f);
         if (collision) {
             if (GameObject* other = hitAlong(particle, from)) {
@@ -229,7 +304,7 @@ void ParticleSystem::advance(float deltaTime)
         if (!loop && elapsed_ >= duration) {
             emitting_ = false;
         }
-        if (!loop && elapsed_ >= duration + startLifetime) {
+        if (!loop && elapsed_ >= duration + longestLifetime()) {
             playing_ = false;
         }
     }
@@ -280,7 +355,8 @@ ParticleSystems& ParticleSystems::of(Engine& engine)
 ParticleSystems::ParticleSystems(Engine& engine) : engine_(engine)
 {
     Renderer::of(engine).addPass(100, "particles", [this](Painter& painter) { draw(painter, false); });
-    Renderer::of(engine).addPass(250, "particles over the UI", [this](Painter& painter) { draw(painter, true); });
+    Renderer::of(engine).addPass(250, "particles over the UI",
+                                 [this](Painter& painter) { draw(painter, true); });
 }
 
 void ParticleSystems::animate(float deltaTime)
@@ -335,16 +411,36 @@ void ParticleSystems::draw(Painter& painter, bool overUi)
                 aspect = metrics->sizeUnits.y / metrics->sizeUnits.x;
             }
         }
-        for (const Particle& particle : system->particles()) {
-            glm::vec2 centre = camera->worldToScreen(particle.position);
-            float width = particle.size * pixelsPerUnit;
-            float height = width * aspect;
-            ScreenRect rect{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-            if (system->sprite) {
-                painter.drawSprite(*system->sprite, rect, particle.color);
-            } else {
-                painter.fillRect(rect, particle.color);
+        bool additive = system->blend == ParticleBlend::Additive;
+        auto put = [&](glm::vec2 centre, float length, float width, float angle, Color color) {
+            // Sizes snap to a few steps, so the art is rasterised once per step and blitted unscaled.
+            length = quantisedPixels(length * pixelsPerUnit);
+            width = quantisedPixels(width * pixelsPerUnit);
+            if (length < 0.5f || width < 0.5f || color.a <= 0.0f) {
+                return;
             }
+            ScreenRect rect{centre.x - length * 0.5f, centre.y - width * 0.5f, length, width};
+            if (!system->sprite) {
+                painter.fillRect(rect, color);
+            } else if (additive) {
+                painter.drawSpriteAdditive(*system->sprite, rect, color, angle);
+            } else {
+                painter.drawSprite(*system->sprite, rect, color, angle);
+            }
+        };
+        for (const Particle& particle : system->particles()) {
+            ParticleShape shape = system->shapeOf(particle, aspect);
+            float angle = std::fmod(shape.angle, 360.0f);
+            // The trail behind, oldest (smallest and faintest) first.
+            for (int i = particle.trailPoints; i > 0; --i) {
+                float keep = 1.0f - static_cast<float>(i) / static_cast<float>(particle.trailPoints + 1);
+                Color faded = particle.color;
+                faded.a *= keep * 0.7f;
+                put(camera->worldToScreen(
+                        glm::vec3(particle.trail[static_cast<std::size_t>(i - 1)], particle.position.z)),
+                    shape.length * keep, shape.width * keep, angle, faded);
+            }
+            put(camera->worldToScreen(particle.position), shape.length, shape.width, angle, particle.color);
         }
     }
 }

@@ -75,6 +75,13 @@ public:
     virtual void drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees = 0.0f, glm::vec2 pivot = {0.5f, 0.5f}, bool flipX = false,
                             bool flipY = false) = 0;
+    // Light: the sprite's tinted colour is added to what lies beneath (sparks, glows, flashes). A painter
+    // that cannot add draws it as drawSprite does.
+    virtual void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
+                                    float rotationDegrees = 0.0f)
+    {
+        drawSprite(sprite, destination, tint, rotationDegrees);
+    }
     virtual void fillRect(const ScreenRect& rect, Color color) = 0;
     // Lays the text out in `box`: wrapped at the box width when style.wrap, aligned by style.align;
     // lines that do not fit overflow the box rather than being cut.

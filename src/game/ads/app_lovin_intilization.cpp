@@ -6,6 +6,7 @@
 #include "platform/ads/second_ad_sdk.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -30,8 +31,9 @@ double parseAmount(const std::string& field)
 {
     double amount = 0.0;
     const char* end = field.data() + field.size();
-    auto [stop, error] = std::from_chars(field.data(), end, amount);
-    if (field.empty() || error != std::errc() || stop != end) {
+    // Digits with an optional sign and fraction only: the reader would also take "nan" and "inf".
+    auto [stop, error] = std::from_chars(field.data(), end, amount, std::chars_format::fixed);
+    if (field.empty() || error != std::errc() || stop != end || !std::isfinite(amount)) {
         throw eng::Failure("The reward amount '" + field + "' is not a number");
     }
     return amount;

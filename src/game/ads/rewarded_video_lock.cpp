@@ -5,6 +5,7 @@
 #include "engine/input/touch_button.h"
 #include "engine/ui/button.h"
 #include "game/ads/inilization_rewarded_video.h"
+#include "game/app/stored_flag.h"
 #include "platform/network.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void RewardedVideoLock::onStart()
 {
     eng::GameObject& parent = parentOf(*this);
     prefName = parent.name();
-    if (engine().settings().getInt(prefName, 0) == 1) {
+    if (readStoredFlag(engine(), prefName, "the lock stays closed") == 1) {
         VideoWatches();
         return;
     }

@@ -51,11 +51,16 @@ eng::Sequence GameManager::loadLevel(int condition, float WaitTime)
     keepCharacter();
     co_await eng::wait(WaitTime);
     operation = engine().scenes().loadAsync(2, true);
+    raiseUnlockCounter(condition);
+    operation->release();
+}
+
+void GameManager::raiseUnlockCounter(int condition)
+{
     if (LevelSequence < condition) {
         ++LevelSequence;
-        engine().settings().setInt("LevelUnlocks", LevelSequence);
+        engine().settings().setInt(unlockCounterKey, LevelSequence);
     }
-    operation->release();
 }
 
 void GameManager::SceneLoadBind(int id)

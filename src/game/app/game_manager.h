@@ -20,6 +20,9 @@ class GameManager : public eng::Component {
 public:
     static inline eng::Handle<GameManager> instance;
 
+    // The settings key of the unlock counter.
+    static constexpr const char* unlockCounterKey = "LevelUnlocks";
+
     int Level = 0;                      // scene that is current or being loaded
     int LevelSequence = 0;              // in-memory unlock counter
     std::vector<int> Sequence;          // salon scenes in map order
@@ -38,6 +41,8 @@ public:
     // Return to the level map after WaitTime seconds, raising the counter when it is below condition.
     void LoadScene(int condition, float WaitTime);
     eng::Sequence loadLevel(int condition, float WaitTime);
+    // The one rule of the unlock counter: raised by one and stored at once, only while below condition.
+    void raiseUnlockCounter(int condition);
     // Load scene id behind the banner, after a 3-second wait.
     void SceneLoadBind(int id);
     void PlayHurray();

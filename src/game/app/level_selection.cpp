@@ -16,8 +16,10 @@
 namespace game {
 
 namespace {
-constexpr const char* unlockKey = "LevelUnlocks";
-}
+constexpr const char* unlockKey = GameManager::unlockCounterKey;
+// The counter after the gym; no later exit raises it.
+constexpr int highestStoredCounter = 9;
+} // namespace
 
 void LevelSelection::onCreate()
 {
@@ -68,6 +70,10 @@ void LevelSelection::levelValidate()
     if (counter < 0) {
         engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is below 0; read as 0");
         counter = 0;
+    } else if (counter > highestStoredCounter) {
+        engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is above " +
+                               std::to_string(highestStoredCounter) +
+                               ", the highest the game stores; every scene is open");
     }
     GameManager::instance->LevelSequence = counter;
     // A counter past the last button (9 after the gym, with eight buttons) opens them all.

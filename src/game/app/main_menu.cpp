@@ -7,6 +7,7 @@
 #include "game/ads/admob_calling.h"
 #include "game/ads/ads_defination.h"
 #include "game/app/game_manager.h"
+#include "game/app/stored_flag.h"
 #include "platform/device.h"
 #include "platform/url_opener.h"
 
@@ -19,11 +20,7 @@ constexpr const char* muteKey = "MuteGame";
 void MainMenu::onStart()
 {
     ChangePolicy();
-    int muted = engine().settings().getInt(muteKey, 0);
-    if (muted != 0 && muted != 1) {
-        engine().log().warning(std::string(muteKey) + " = " + std::to_string(muted) +
-                               " is neither 0 nor 1; the sound is on");
-    }
+    int muted = readStoredFlag(engine(), muteKey, "the sound is on");
     if (muted == 1) {
         Mute->sprite = eng::at(AudioMute, 1, "sound icons");
         applySound(false);
@@ -60,7 +57,7 @@ void MainMenu::AudioChange()
 
 void MainMenu::ChangePolicy()
 {
-    int privacy = engine().settings().getInt("privacy", 0);
+    int privacy = readStoredFlag(engine(), "privacy", "neither consent object is shown");
     if (privacy == 1) {
         eng::at(Policies, 1, "consent objects")->setActive(true);
     } else if (privacy == 0) {
@@ -95,7 +92,7 @@ void MainMenuButtons::onUpdate()
         return;
     }
     ispanel = true;
-    if (engine().settings().getInt("rateus", 0) != 0) {
+    if (readStoredFlag(engine(), "rateus", "read as rated: back offers the exit panel") != 0) {
         ExistPanel->setActive(true);
         engine().log().debug("Exit wala panel");
     } else {

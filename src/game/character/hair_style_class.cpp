@@ -67,12 +67,14 @@ void HairStyleClass::onStart()
 
 void HairStyleClass::EnableInteractiveObject(int id)
 {
+    // The tool first: a bad id must fail before the comb button, the picker and the back button go.
+    eng::GameObject& tool = eng::at(InteractableObjects, id, "hair tools").require();
     comb->setActive(false);
     tab->setActive(false);
     Slider->gameObject().setActive(true);
     Back->gameObject().setActive(false);
     playRandomClip(engine(), source, ParticleSound);
-    eng::at(InteractableObjects, id, "hair tools")->setActive(true);
+    tool.setActive(true);
 }
 
 void HairStyleClass::CacheTick(eng::Image* tick)

@@ -96,6 +96,21 @@ std::function<void()> MoreAppsHandler::getBtnAction(const std::string& id)
     return [owner, url] { platform::UrlOpener::of(*owner).open(url); };
 }
 
+eng::SpriteRef MoreAppsHandler::cachedIcon(int index) const
+{
+    PromoCache files = cache();
+    if (!files.ImageExists(index)) {
+        return nullptr;
+    }
+    try {
+        return files.GetSprite(index, [this](const std::string& text) { info(text); });
+    } catch (const std::exception& failure) {
+        // Damaged on disk or written by someone else: fetched again like a missing one.
+        error("cached icon " + std::to_string(index) + " does not decode (" + failure.what() + "); fetching it again");
+        return nullptr;
+    }
+}
+
 eng::Sequence MoreAppsHandler::updateUI(bool forceReplace)
 {
     if (!_currentDesc) {
@@ -105,10 +120,12 @@ eng::Sequence MoreAppsHandler::updateUI(bool forceReplace)
     bool cleared = false;
     std::string running = runningAppId();
     for (int index = 0; index < _currentDesc->AppsCount; ++index) {
-        if (!cache().ImageExists(index) || forceReplace) {
+        eng::SpriteRef icon = forceReplace ? nullptr : cachedIcon(index);
+        if (!icon) {
             SequenceWithData step(*this, downloadImage(index));
             co_await step.outer();
-            if (!step.resultIsTrue()) {
+            icon = step.resultIsTrue() ? cachedIcon(index) : nullptr;
+            if (!icon) {
                 error("Failded to load image");
                 continue;
             }
@@ -119,8 +136,7 @@ eng::Sequence MoreAppsHandler::updateUI(bool forceReplace)
         }
         const AppItem& item = eng::at(_currentDesc->Items, index, "more apps");
         if (item.Id != running) {
-            list().AddItem({cache().GetSprite(index, [this](const std::string& text) { info(text); }),
-                            item.AppTitle.value_or(""), getBtnAction(item.Id.value_or(""))});
+            list().AddItem({icon, item.AppTitle.value_or(""), getBtnAction(item.Id.value_or(""))});
         }
     }
     showButtonIfFilled();

@@ -82,6 +82,8 @@ protected:
 
 private:
     MoreAppsScrollController& list();
+    // The cached icon of app `index` as a sprite; null when there is none or it does not decode.
+    eng::SpriteRef cachedIcon(int index) const;
     void showButtonIfFilled();
 };
 

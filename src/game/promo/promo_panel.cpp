@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
+#include "game/app/stored_flag.h"
 #include "platform/network.h"
 #include "platform/url_opener.h"
 
@@ -27,7 +28,9 @@ void PromoPanel::onEnable()
 {
     auto& network = platform::Network::of(engine());
     auto& settings = engine().settings();
-    if (network.reachable()) {
+    bool reachable = network.reachable();
+    readStoredFlag(engine(), rules().gateKey, reachable ? "it is overwritten with 1" : "the panel stays hidden");
+    if (reachable) {
         settings.setInt(rules().gateKey, 1);
     }
     if (settings.getInt(rules().gateKey, 0) != 1) {

@@ -84,7 +84,8 @@ eng::Sequence DialogSavePictureManager::SavenImage(std::shared_ptr<const eng::Rg
     try {
         write = SaveImageForSharing(pixels, "TempImages", fileNameByDate + std::to_string(number));
     } catch (const std::exception& failure) {
-        engine().log().debug(failure.what());
+        // The player's photo is lost: that is an error, not a note for the developer.
+        engine().log().error(failure.what());
     }
     if (!write) {
         saveEnded(number, false);
@@ -94,7 +95,7 @@ eng::Sequence DialogSavePictureManager::SavenImage(std::shared_ptr<const eng::Rg
     auto written = [write] { return write->done(); };
     co_await eng::until(written);
     if (!write->succeeded()) {
-        engine().log().debug(write->error());
+        engine().log().error(write->error());
         saveEnded(number, false);
         co_return;
     }

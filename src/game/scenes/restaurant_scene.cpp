@@ -31,7 +31,32 @@ template <class T> T& componentOn(eng::GameObject& object, std::string_view what
     return *component;
 }
 
+// The closing slices are refused until the stack holds this many slices (SortingId counts from 1).
+constexpr int fullStackSortingId = 9;
+// Ingredient 3 opens sauce 0; from ingredient 6 on, sauce 1 opens while sauce 0 is still closed.
+constexpr int firstSauceIngredient = 3;
+constexpr int secondSauceIngredient = 6;
+// Slices draw above the plate and the counter's art: sorting order SortingId + this.
+constexpr int sliceSortingBase = 51;
+// The rig's item set that holds the slice sprites is the scene's index less this.
+constexpr int itemSetOfScene = 4;
+// Leaving the restaurant raises the unlock counter while it is below this.
+constexpr int unlockCondition = 6;
+constexpr float backHomeWait = 1.8f;
+constexpr float finaleReturnWait = 4.0f;
+
 } // namespace
+
+const std::vector<eng::Handle<eng::GameObject>>* RestaurantScene::ticksOf(int foodType) const
+{
+    if (foodType == 0) {
+        return &Ticks;
+    }
+    if (foodType == 1) {
+        return &Ticks2;
+    }
+    return nullptr;
+}
 
 void RestaurantScene::onCreate()
 {
@@ -49,9 +74,9 @@ void RestaurantScene::onCreate()
             return;
         }
         scene->leaving_ = true;
-        GameManager::instance->LoadScene(6, 1.8f);
+        GameManager::instance->LoadScene(unlockCondition, backHomeWait);
     });
-    level = manager.Level - 4;
+    level = manager.Level - itemSetOfScene;
 }
 
 void RestaurantScene::EnableFoodType(int id)
@@ -63,26 +88,26 @@ void RestaurantScene::EnableFoodType(int id)
     plate.setActive(true);
     SpawnPoint->setParent(&plate, false);
     entry(FoodType, id, "food types").setActive(true);
-    entry(ItemButtons, 0, "food type buttons").setActive(false);
-    entry(ItemButtons, 1, "food type buttons").setActive(false);
+    for (auto& button : ItemButtons) {
+        button.require().setActive(false);
+    }
     SortingId = 1;
 }
 
 void RestaurantScene::PutSlice(int id)
 {
     // The closing slices need a full stack under them.
-    if ((id == 0 || id == 1) && SortingId <= 9) {
+    if (id < closingSliceCount && SortingId <= fullStackSortingId) {
         return;
     }
     SaucesAddon(id);
     CreateSlice(id);
-    if (id >= 2) {
-        if (cacheId == 0) {
-            entry(Ticks, id - 2, "ticks").setActive(true);
-        } else if (cacheId == 1) {
-            entry(Ticks2, id - 2, "ticks").setActive(true);
+    if (id >= firstIngredient) {
+        int tick = id - firstIngredient;
+        if (const auto* ticks = ticksOf(cacheId)) {
+            entry(*ticks, tick, "ticks").setActive(true);
         }
-        tickIds.push_back(id - 2);
+        tickIds.push_back(tick);
     }
 }
 
@@ -95,10 +120,10 @@ void RestaurantScene::enableSauceButton(int index, bool enabled)
 
 void RestaurantScene::SaucesAddon(int id)
 {
-    if (id == 3) {
+    if (id == firstSauceIngredient) {
         enableSauceButton(0, true);
     }
-    if (id >= 6 &&
+    if (id >= secondSauceIngredient &&
         !componentOn<eng::TouchButton>(entry(AllAddon, 0, "add-on buttons"), "the touch button").enabled()) {
         enableSauceButton(1, true);
     }
@@ -113,28 +138,28 @@ void RestaurantScene::CreateSlice(int id)
     slice.setTag("Sauce");
     auto& renderer = componentOn<eng::SpriteRenderer>(slice, "the slice's sprite");
     renderer.sprite = sprite;
-    renderer.sortingOrder = SortingId + 51;
+    renderer.sortingOrder = SortingId + sliceSortingBase;
     ++SortingId;
     slice.setParent(&SpawnPoint.require(), false);
-    if (SortingId > 0) {
-        for (auto& bread : Breads) {
-            bread->interactable = true;
-        }
+    // SortingId never drops below 1, so the stack always has a slice here.
+    for (auto& bread : Breads) {
+        bread->interactable = true;
     }
 }
 
 void RestaurantScene::FinalSlice(eng::GameObject* button)
 {
     PlayHurrayparticle();
-    if (SortingId > 0) {
-        button->child(0).setActive(true);
-        entry(AllAddon, 0, "add-on buttons").setActive(false);
-        entry(AllAddon, 1, "add-on buttons").setActive(false);
-        Back->setActive(true);
-        BackHome->gameObject().setActive(false);
-        CreateSlice(button->name().find("Bun") != std::string::npos ? 1 : 0);
-        ++SortingId;
+    // SortingId never drops below 1, so a closing slice is always taken. It advances the counter
+    // twice in all (here and in CreateSlice).
+    button->child(0).setActive(true);
+    for (int sauce = 0; sauce < sauceCount; ++sauce) {
+        entry(AllAddon, sauce, "add-on buttons").setActive(false);
     }
+    Back->setActive(true);
+    BackHome->gameObject().setActive(false);
+    CreateSlice(button->name().find("Bun") != std::string::npos ? 1 : 0);
+    ++SortingId;
     start(disableSlice());
 }
 
@@ -152,11 +177,11 @@ eng::Sequence RestaurantScene::disableSlice()
 void RestaurantScene::SelectAddon(int id)
 {
     PlayHurrayparticle();
-    if (id >= 2) {
+    if (id >= sauceCount) {
         if (eng::GameObject* previous = cacheAddon.get()) {
             previous->setActive(false);
         }
-        eng::GameObject& item = entry(Addon, id - 2, "side items");
+        eng::GameObject& item = entry(Addon, id - sauceCount, "side items");
         item.setActive(true);
         cacheAddon = &item;
         return;
@@ -182,7 +207,7 @@ void RestaurantScene::SelectAddon(int id)
     layer.setLocalPosition({at.x, at.y, 0.01f});
     auto& renderer = componentOn<eng::SpriteRenderer>(layer, "the sauce layer's sprite");
     renderer.sprite = sprite;
-    renderer.sortingOrder = SortingId + 51;
+    renderer.sortingOrder = SortingId + sliceSortingBase;
     layer.setLayer(sauceLayerPainting);
     renderer.color = {1.0f, 1.0f, 1.0f, 0.0f};
     layer.setParent(&SpawnPoint.require(), false);
@@ -212,7 +237,7 @@ void RestaurantScene::SelectAdd(int id)
     PlayHurrayparticle();
     playEffectClip();
     entry(Addon, id, "side items").setActive(true);
-    entry(AllAddon, id + 2, "add-on buttons").setActive(false);
+    entry(AllAddon, id + sauceCount, "add-on buttons").setActive(false);
 }
 
 eng::GameObject* RestaurantScene::lastSlice() const
@@ -230,6 +255,7 @@ eng::GameObject* RestaurantScene::lastSlice() const
 
 void RestaurantScene::DeleteSlice()
 {
+    // SortingId 1 is the empty stack.
     if (SortingId < 2) {
         return;
     }
@@ -241,8 +267,8 @@ void RestaurantScene::DeleteSlice()
     }
     if (!tickIds.empty()) {
         int k = tickIds.back();
-        if (cacheId == 0 || cacheId == 1) {
-            eng::GameObject& tick = entry(cacheId == 0 ? Ticks : Ticks2, k, "ticks");
+        if (const auto* ticks = ticksOf(cacheId)) {
+            eng::GameObject& tick = entry(*ticks, k, "ticks");
             tick.setActive(false);
             if (eng::GameObject* ingredient = tick.parent()) {
                 componentOn<eng::Button>(*ingredient, "the ingredient's button").setEnabled(true);
@@ -284,7 +310,7 @@ void RestaurantScene::Eat(int id)
 
 eng::Sequence RestaurantScene::eatItem(int id)
 {
-    if (id >= 0 && id <= 3 && !isEating) {
+    if (id >= 0 && id < sideItemCount && !isEating) {
         --counter;
         isEating = true;
         eng::GameObject& item = entry(Addon, id, "side items");
@@ -293,7 +319,7 @@ eng::Sequence RestaurantScene::eatItem(int id)
         co_await eng::wait(4.0);
         isEating = false;
         co_await eng::nextFrame();
-    } else if (id == 4 && !isEating) {
+    } else if (id == dishItem && !isEating) {
         --counter;
         isEating = true;
         eng::GameObject& dish = EatMask.require();
@@ -316,7 +342,7 @@ eng::Sequence RestaurantScene::eatItem(int id)
         for (auto& bite : EatMask->children()) {
             bite->setActive(false);
         }
-    } else if (id < 0 || id > 4) {
+    } else if (id < 0 || id > dishItem) {
         co_return;
     }
     finishTest();
@@ -340,7 +366,7 @@ eng::Sequence RestaurantScene::finale()
     GameManager::instance->PlayHurray();
     co_await eng::wait(1.0);
     // The game manager's return, run by this scene so it ends with it.
-    start(GameManager::instance->loadLevel(6, 4.0f));
+    start(GameManager::instance->loadLevel(unlockCondition, finaleReturnWait));
 }
 
 void RestaurantScene::PlaySauceSound()

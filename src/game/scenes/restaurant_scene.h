@@ -27,6 +27,16 @@ public:
     static constexpr int sauceLayerPainting = 16;
     static constexpr int sauceLayerDone = 11;
 
+    // Ingredient ids as the counter's buttons pass them: the two closing slices (0 bread, 1 bun), then
+    // the ingredients; tick k belongs to ingredient k + firstIngredient.
+    static constexpr int closingSliceCount = 2;
+    static constexpr int firstIngredient = closingSliceCount;
+    // AllAddon: the two sauce bottle buttons first, then the side-item buttons.
+    static constexpr int sauceCount = 2;
+    // Eating requests: the side items are Addon 0..3 (juice, donut, two cones), then the dish.
+    static constexpr int sideItemCount = 4;
+    static constexpr int dishItem = sideItemCount;
+
     // Scene data.
     eng::Handle<eng::GameObject> Parent;
     std::vector<eng::Handle<eng::Button>> Breads;
@@ -107,6 +117,8 @@ protected:
 private:
     void enableSauceButton(int index, bool enabled);
     eng::GameObject* lastSlice() const;
+    // The tick marks of a food type's ingredient buttons; null for an id that is not a food type.
+    const std::vector<eng::Handle<eng::GameObject>>* ticksOf(int foodType) const;
     // Run at the end of every eating sequence: the finale once the last item is eaten.
     void finishTest();
     eng::Sequence finale();

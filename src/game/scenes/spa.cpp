@@ -12,12 +12,29 @@
 namespace game {
 
 namespace {
-constexpr int stepCount = 6;
 constexpr float handBelowButton = 0.25f;
 constexpr float paintPerStep = 0.01f;
 constexpr float paintSeconds = 0.05f;
 constexpr float painted = 0.99f;
+// GoBack's time is a mode, not a duration: scene data passes exactly this for the closing
+// celebration, anything else to leave at once.
 constexpr float celebrationTime = 5.0f;
+// The spa's exit opens the second scene: the counter rises from 0 to 1 and never further here.
+constexpr int spaUnlockCondition = 1;
+
+// The six steps in order: a new step is one row.
+struct Step {
+    spa::FaceLayers layers;
+};
+constexpr std::array<Step, 6> steps{{
+    {spa::FaceLayers::FirstCream},
+    {spa::FaceLayers::Unchanged},
+    {spa::FaceLayers::WaterDrops},
+    {spa::FaceLayers::SecondCream},
+    {spa::FaceLayers::Unchanged},
+    {spa::FaceLayers::WaterDrops},
+}};
+constexpr int stepCount = static_cast<int>(steps.size());
 
 void closeButton(eng::Button& button)
 {
@@ -102,21 +119,7 @@ void spa::EnableButton()
     if (auto* tween = tweenOf(button)) {
         tween->paused = true;
     }
-    if (s == 0) {
-        Soap->setActive(true);
-    }
-    if (s == 2 || s == 5) {
-        if (auto* drops = FaceWater->child(0).get<eng::ParticleSystem>()) {
-            drops->startColor = eng::Color::white();
-        }
-        FaceWater->setActive(true);
-        Soap->setActive(false);
-        Bleech->setActive(false);
-    }
-    if (s == 3) {
-        Bleech->setActive(true);
-        FaceWater->setActive(false);
-    }
+    showFaceLayers(steps[static_cast<std::size_t>(s)].layers);
     if (s > 0) {
         eng::Button& previous = stepButton(s - 1);
         closeButton(previous);
@@ -125,6 +128,29 @@ void spa::EnableButton()
         }
     }
     sequenceId = s + 1;
+}
+
+void spa::showFaceLayers(FaceLayers layers)
+{
+    switch (layers) {
+    case FaceLayers::Unchanged:
+        break;
+    case FaceLayers::FirstCream:
+        Soap->setActive(true);
+        break;
+    case FaceLayers::WaterDrops:
+        if (auto* drops = FaceWater->child(0).get<eng::ParticleSystem>()) {
+            drops->startColor = eng::Color::white();
+        }
+        FaceWater->setActive(true);
+        Soap->setActive(false);
+        Bleech->setActive(false);
+        break;
+    case FaceLayers::SecondCream:
+        Bleech->setActive(true);
+        FaceWater->setActive(false);
+        break;
+    }
 }
 
 void spa::Spa(eng::GameObject& area, eng::GameObject& tool)
@@ -174,17 +200,16 @@ void spa::GoBack(float time)
 eng::Sequence spa::GoBackHome(float time)
 {
     GameManager& manager = GameManager::instance.require();
-    if (time == celebrationTime) {
+    const bool withCelebration = time == celebrationTime;
+    if (withCelebration) {
         manager.PlayHurray();
         co_await eng::wait(0.5);
         FireWorks->setActive(true);
         co_await eng::wait(4.0);
     }
+    // The spa loads the map itself, at once, rather than through the game manager's delayed return.
     manager.Level = 2;
-    if (manager.LevelSequence == 0) {
-        manager.LevelSequence = 1;
-        engine().settings().setInt("LevelUnlocks", manager.LevelSequence);
-    }
+    manager.raiseUnlockCounter(spaUnlockCondition);
     if (manager.LevelCompleted) {
         manager.LevelCompleted->gameObject().setActive(false);
     }

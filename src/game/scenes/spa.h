@@ -53,6 +53,14 @@ public:
     eng::Sequence GoBackHome(float time);
     eng::Sequence EnableStartItems();
 
+    // What a step shows on her face when it opens; the layers a step does not name stay as they are.
+    enum class FaceLayers {
+        Unchanged,
+        FirstCream,   // the first cream, to paint on
+        WaterDrops,   // drops to wash or dry off; both creams go
+        SecondCream,  // the second cream, to paint on; the drops go
+    };
+
 protected:
     void onCreate() override;
     void onStart() override;
@@ -60,6 +68,7 @@ protected:
 
 private:
     eng::Button& stepButton(int step) const;
+    void showFaceLayers(FaceLayers layers);
 
     static inline eng::Handle<spa> published_;
 };

@@ -15,6 +15,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -72,7 +75,12 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string content = "directory:";
-        if (entry.is_directory()) {
+        const auto type = entry.symlink_status().type();
+        if (type == fs::file_type::symlink) {
+            content = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (type == fs::file_type::fifo || type == fs::file_type::socket) {
+            content = type == fs::file_type::fifo ? "named pipe" : "socket";  // reading would block
+        } else if (entry.is_directory()) {
             for (const auto& inside : fs::directory_iterator(entry.path())) {
                 content += " " + inside.path().filename().string();
             }
@@ -300,6 +308,19 @@ void writeStoreWithGarbageFreePages(const fs::path& file)
     bytes << garbage(pageSize, 3);
 }
 
+void bindSocket(const fs::path& file)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = file.string();
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);  // the socket's entry in the folder stays
+}
+
 TEST(SettingsStore, SetsADamagedFileAsideAndStartsFresh)
 {
     struct Case {
@@ -324,6 +345,16 @@ TEST(SettingsStore, SetsADamagedFileAsideAndStartsFresh)
              "CREATE TABLE settings (name TEXT, amount REAL); INSERT INTO settings VALUES ('Volume', 0.5)"),
          true},
         {"another program's database", withSql("CREATE TABLE scores (player TEXT, points INTEGER)"), true},
+        // Opening a named pipe would wait for a writer for ever; none of these is opened at all.
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true},
+        {"a store whose wal is a named pipe",
+         [](const fs::path& file) {
+             withSql("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)")(file);
+             ASSERT_EQ(::mkfifo((fs::path(file) += "-wal").c_str(), 0600), 0);
+         },
+         true},
+        {"a socket", bindSocket, true},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }, true},
     };
     TempDir dir;
     int index = 0;

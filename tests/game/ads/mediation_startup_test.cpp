@@ -115,7 +115,10 @@ TEST(SecondSdkStartUp, EventTexts)
     };
     for (const Case& c : {Case{"REWARDAPPROVEDINFO|10|coins", 1, false}, Case{"REWARDAPPROVEDINFO|2.5|gems|x", 1, false},
                           Case{"REWARDAPPROVEDINFO|10", 0, true}, Case{"REWARDAPPROVEDINFO|ten|coins", 0, true},
-                          Case{"REWARDAPPROVEDINFO||coins", 0, true}, Case{"LOADEDINTER", 0, false},
+                          Case{"REWARDAPPROVEDINFO||coins", 0, true}, Case{"REWARDAPPROVEDINFO|nan|coins", 0, true},
+                          Case{"REWARDAPPROVEDINFO|inf|coins", 0, true}, Case{"REWARDAPPROVEDINFO|-INF|coins", 0, true},
+                          Case{"REWARDAPPROVEDINFO|NaN(1)|coins", 0, true}, Case{"REWARDAPPROVEDINFO|1e400|coins", 0, true},
+                          Case{"REWARDAPPROVEDINFO|0x10|coins", 0, true}, Case{"LOADEDINTER", 0, false},
                           Case{"LOADFAILED", 0, false}}) {
         SCOPED_TRACE(c.text);
         UnlockRun run;

@@ -171,3 +171,31 @@ TEST(MoreAppsPage, WithACacheOfflineAppsWithCachedIconsGetRowsAndMissingOnesFail
     EXPECT_TRUE(run.logged("MoreAppsPage: Failded to load image"));
     EXPECT_TRUE(run.logged("MoreAppsPage: Downloaded version is not new."));
 }
+
+// A cached icon that does not decode counts as missing: the other apps keep their rows, the icon is
+// fetched again and the refresh still asks for a newer descriptor.
+TEST(MoreAppsPage, ACachedIconThatDoesNotDecodeIsFetchedAgain)
+{
+    const std::pair<const char*, std::string> damaged[] = {
+        {"garbage", "this is not an image"},
+        {"empty", ""},
+        {"cut short", red10.substr(0, red10.size() / 2)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        PromoRun run;
+        run.write("Orvane_MoreApps.json", run.descriptor(3, {{"Aqua", "/a.png", "com.maker.aqua"},
+                                                             {"Bloom", "/gone-b.png", "com.maker.bloom"}}));
+        run.write("MoreAppIcon_0.png", bytes);
+        run.write("MoreAppIcon_1.png", red20);
+        run.server.serve("/a.png", red10);
+        run.serveDescriptor("/more.json", 3, {});
+        Page page = buildPage(run, "/more.json", {}, false);
+        run.settle();
+        EXPECT_EQ(rows(page), (Rows{{"Aqua", 10}, {"Bloom", 20}}));
+        EXPECT_EQ(run.read("MoreAppIcon_0.png"), red10);
+        EXPECT_EQ(run.logged("MoreAppsPage: Failded to load image"), 0);
+        EXPECT_TRUE(page.button->activeSelf());
+        EXPECT_TRUE(run.logged("MoreAppsPage: Downloaded version is not new.")) << "the refresh went on";
+    }
+}
