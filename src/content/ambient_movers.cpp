@@ -1,7 +1,7 @@
 #include "content/ambient_movers.h"
 
+#include "content/burst_looks.h"
 #include "content/ui_builders.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/ui/alpha_to_and_fro_image.h"
@@ -31,24 +31,6 @@ struct Drift {
     float scale;
 };
 
-// A sparkle burst that RandomParticlesPlay sets off.
-void sparkleBurst(eng::Engine& engine, eng::GameObject& parent, glm::vec2 at)
-{
-    auto& spot = engine.create("Sparkle", &parent);
-    spot.setLocalPosition({at.x, at.y, -1.0f});
-    auto& particles = spot.add<eng::ParticleSystem>();
-    particles.duration = 0.3f;
-    particles.startLifetime = 1.2f;
-    particles.startSpeed = 1.2f;
-    particles.startSize = 0.22f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, 12}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = -0.4f;
-    particles.sprite = eng::spriteAsset("ui/sparkle");
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
-}
-
 } // namespace
 
 void addMenuMovers(eng::Engine& engine)
@@ -71,7 +53,7 @@ void addMenuMovers(eng::Engine& engine)
     bursts.MaxTime = 4.0f;
     for (glm::vec2 at :
          {glm::vec2{-1.8f, 2.6f}, glm::vec2{1.9f, 3.6f}, glm::vec2{1.6f, -0.4f}, glm::vec2{-1.5f, -2.5f}}) {
-        sparkleBurst(engine, sparkles, at);
+        addBurst(engine, sparkles, "Sparkle", {at.x, at.y, -1.0f}, bursts::menuSparkle);
     }
     // A hand that fades in and out beside the play button until the menu is left.
     auto& canvas = required(engine, "Canvas");

@@ -1,8 +1,8 @@
 #include "content/character_rig.h"
 
 #include "content/art.h"
+#include "content/burst_looks.h"
 #include "engine/anim/animator.h"
-#include "engine/particles/particle_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/close.h"
@@ -37,6 +37,7 @@ enum Layer : int {
     sparkles,
 };
 static_assert(dress == girlDressOrder && hairFront == girlHairTopOrder, "outfits sit on these layers");
+static_assert(sparkles == girlSparkleOrder, "her sparkle effects are drawn on this layer");
 
 eng::SpriteRenderer& spriteLayer(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
                                  const std::string& sprite, int order)
@@ -70,30 +71,6 @@ eng::GameObject& singleContainer(eng::Engine& engine, eng::GameObject& group, co
     auto& container = engine.create(name, &group);
     spriteLayer(engine, container, name + "Layer", sprite, order);
     return container;
-}
-
-eng::ParticleSystem& sparkleEffect(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
-                                   glm::vec2 at, eng::Color color, bool loop)
-{
-    auto& object = engine.create(name, &parent);
-    object.setLocalPosition(art::girlPoint(at));
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.loop = loop;
-    particles.duration = loop ? 2.0f : 0.8f;
-    particles.startLifetime = 0.8f;
-    particles.playOnAwake = loop;
-    particles.startColor = color;
-    particles.sprite = eng::spriteAsset("ui/sparkle");
-    particles.rateOverTime = loop ? 6.0f : 0.0f;
-    if (!loop) {
-        particles.bursts = {{0.0f, 18}};
-    }
-    particles.startSpeed = loop ? 0.4f : 2.5f;
-    particles.startSize = 0.22f;
-    particles.coneAngle = 180.0f;
-    particles.radius = loop ? 0.35f : 0.1f;
-    particles.sortingOrder = sparkles;
-    return particles;
 }
 
 // The four dances, three seconds each, all on the pose and the legs below it: a sway from side to
@@ -239,23 +216,12 @@ void addDanceClips(eng::Animator& animator, bool withHooks)
 
 namespace {
 
-eng::Template fireEffect(glm::vec3 position, eng::Color color)
+eng::Template fireEffect(glm::vec3 position)
 {
-    return [position, color](eng::Engine& engine) -> eng::GameObject& {
+    return [position](eng::Engine& engine) -> eng::GameObject& {
         auto& object = engine.create("FireParticle");
         object.setLocalPosition(position);
-        auto& particles = object.add<eng::ParticleSystem>();
-        particles.duration = 1.0f;
-        particles.startLifetime = 1.0f;
-        particles.playOnAwake = true;
-        particles.startColor = color;
-        particles.sprite = eng::spriteAsset("ui/particle/dot");
-        particles.rateOverTime = 40.0f;
-        particles.startSpeed = 3.0f;
-        particles.startSize = 0.25f;
-        particles.coneAngle = 20.0f;
-        particles.gravity = -1.0f;
-        particles.sortingOrder = 200;
+        addBurst(object, bursts::danceFire);
         object.add<game::close>();
         return object;
     };
@@ -362,27 +328,30 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     controller.GirlEyes = &lids;
 
     // Sparkles that stay on once an item is applied.
-    controller.Lipsparticles = &sparkleEffect(engine, pose, "LipsParticles", {0.0f, -560.0f},
-                                              {1.0f, 0.6f, 0.8f, 1.0f}, true)
+    controller.Lipsparticles = &addBurst(engine, pose, "LipsParticles", art::girlPoint({0.0f, -560.0f}),
+                                         bursts::itemSparkle.withColor({1.0f, 0.6f, 0.8f, 1.0f}))
                                     .gameObject();
-    controller.NecklaceParticles = &sparkleEffect(engine, pose, "NecklaceParticles", {0.0f, -500.0f},
-                                                  {1.0f, 0.95f, 0.6f, 1.0f}, true)
-                                        .gameObject();
-    controller.Eyeparticles = &sparkleEffect(engine, pose, "EyeParticles", {0.0f, -614.0f},
-                                             {0.7f, 0.9f, 1.0f, 1.0f}, true)
+    controller.NecklaceParticles =
+        &addBurst(engine, pose, "NecklaceParticles", art::girlPoint({0.0f, -500.0f}),
+                  bursts::itemSparkle.withColor({1.0f, 0.95f, 0.6f, 1.0f}))
+             .gameObject();
+    controller.Eyeparticles = &addBurst(engine, pose, "EyeParticles", art::girlPoint({0.0f, -614.0f}),
+                                        bursts::itemSparkle.withColor({0.7f, 0.9f, 1.0f, 1.0f}))
                                    .gameObject();
     controller.Lipsparticles->setActive(false);
     controller.NecklaceParticles->setActive(false);
     controller.Eyeparticles->setActive(false);
 
     // Bursts her clips play, and the effects her dances throw onto the stage.
-    auto& bursts = engine.create("BurstParticles", &pose);
-    sparkleEffect(engine, bursts, "BurstLeft", {-120.0f, -400.0f}, {1.0f, 0.7f, 0.9f, 1.0f}, false);
-    sparkleEffect(engine, bursts, "BurstRight", {120.0f, -400.0f}, {0.7f, 0.8f, 1.0f, 1.0f}, false);
-    sparkleEffect(engine, bursts, "BurstTop", {0.0f, -760.0f}, {1.0f, 0.9f, 0.5f, 1.0f}, false);
-    controller.BurstParticles = &bursts;
-    controller.FireParticles = {fireEffect({-2.5f, -3.5f, 0.0f}, {1.0f, 0.55f, 0.2f, 1.0f}),
-                                fireEffect({2.5f, -3.5f, 0.0f}, {1.0f, 0.55f, 0.2f, 1.0f})};
+    auto& clipBursts = engine.create("BurstParticles", &pose);
+    addBurst(engine, clipBursts, "BurstLeft", art::girlPoint({-120.0f, -400.0f}),
+             bursts::clipBurst.withColor({1.0f, 0.7f, 0.9f, 1.0f}));
+    addBurst(engine, clipBursts, "BurstRight", art::girlPoint({120.0f, -400.0f}),
+             bursts::clipBurst.withColor({0.7f, 0.8f, 1.0f, 1.0f}));
+    addBurst(engine, clipBursts, "BurstTop", art::girlPoint({0.0f, -760.0f}),
+             bursts::clipBurst.withColor({1.0f, 0.9f, 0.5f, 1.0f}));
+    controller.BurstParticles = &clipBursts;
+    controller.FireParticles = {fireEffect({-2.5f, -3.5f, 0.0f}), fireEffect({2.5f, -3.5f, 0.0f})};
 
     return CharacterRig{&controller, &hairRig, &hairController};
 }

@@ -16,9 +16,11 @@ class AnimationSetController;
 
 namespace content {
 
-// Sorting orders of the girl's layers that a scene's outfit sits on: the dress, and the top of her hair.
+// Sorting orders of the girl's layers that a scene's outfit sits on: the dress, and the top of her hair;
+// and the layer above them all her sparkle effects are drawn on.
 inline constexpr int girlDressOrder = 14;
 inline constexpr int girlHairTopOrder = 27;
+inline constexpr int girlSparkleOrder = 28;
 
 struct CharacterRig {
     game::CharacterController* controller = nullptr;

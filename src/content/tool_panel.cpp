@@ -1,9 +1,9 @@
 #include "content/tool_panel.h"
 
 #include "content/art.h"
+#include "content/burst_looks.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
-#include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
@@ -46,26 +46,6 @@ void addPopClips(eng::Animator& animator, const std::string& state)
                           .build());
 }
 
-eng::ParticleSystem& sparkles(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec3 at,
-                              eng::Color color, int count)
-{
-    auto& object = engine.create(name, &parent);
-    object.setLocalPosition(at);
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.5f;
-    particles.startLifetime = 0.9f;
-    particles.startSpeed = 3.0f;
-    particles.startSize = 0.3f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = 2.0f;
-    particles.startColor = color;
-    particles.sprite = eng::spriteAsset("ui/sparkle");
-    particles.sortingOrder = 300;
-    return particles;
-}
-
 } // namespace
 
 ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& title,
@@ -88,11 +68,15 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
     auto& effects = engine.create("ToolEffects");
     effects.setLocalPosition({0.0f, 0.0f, -1.0f});
     auto& celebrations = engine.create("Celebrations", &effects);
-    sparkles(engine, celebrations, "SparkleLeft", {-1.8f, 1.5f, 0.0f}, {1.0f, 0.7f, 0.85f, 1.0f}, 24);
-    sparkles(engine, celebrations, "SparkleRight", {1.8f, 1.5f, 0.0f}, {0.75f, 0.85f, 1.0f, 1.0f}, 24);
-    sparkles(engine, celebrations, "SparkleTop", {0.0f, 3.0f, 0.0f}, {1.0f, 0.92f, 0.55f, 1.0f}, 30);
+    addBurst(engine, celebrations, "SparkleLeft", {-1.8f, 1.5f, 0.0f},
+             bursts::toolSparkle.withColor({1.0f, 0.7f, 0.85f, 1.0f}));
+    addBurst(engine, celebrations, "SparkleRight", {1.8f, 1.5f, 0.0f},
+             bursts::toolSparkle.withColor({0.75f, 0.85f, 1.0f, 1.0f}));
+    addBurst(engine, celebrations, "SparkleTop", {0.0f, 3.0f, 0.0f},
+             bursts::toolSparkle.withColor({1.0f, 0.92f, 0.55f, 1.0f}).withCount(30));
     tool.PlayParticle = &celebrations;
-    tool.HitEffectparticle = &sparkles(engine, effects, "HitEffect", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 12);
+    tool.HitEffectparticle =
+        &addBurst(engine, effects, "HitEffect", {0.0f, 0.0f, 0.0f}, bursts::toolSparkle.withCount(12));
 
     float firstTab = -tabStep * (static_cast<float>(rows.size()) - 1.0f) * 0.5f;
     bool first = true;

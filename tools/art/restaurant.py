@@ -258,11 +258,9 @@ def counter():
     for y in range(-960, 300, 90):
         for x in range(-540 + (45 if (y // 90) % 2 else 0), 540, 90):
             s.rect(x + 4, y + 4, 82, 82, 10, fill="white", op=0.55)
-    # a menu board and two shelves with jars
+    # a menu board (the scene writes the menu on its left part) and two shelves with jars
     s.rect(-240, -860, 480, 200, 24, fill="#6f5a74", stroke=PAL["wood_deep"], sw=14)
-    for k, col in enumerate((PAL["pink"], PAL["lemon"], PAL["mint"])):
-        s.rect(-190, -820 + k * 52, 200 + (k % 2) * 80, 16, 8, fill=col, op=0.8)
-    s.heart(150, -780, 70, 60, fill=PAL["rose"])
+    s.heart(160, -780, 60, 52, fill=PAL["rose"])
     for sx in (-380, 380):
         s.rect(sx - 130, -380, 260, 20, 6, fill=PAL["wood"], stroke=line_of(PAL["wood"]), sw=4)
         for k, col in enumerate((PAL["coral"], PAL["leaf"], PAL["lemon"])):

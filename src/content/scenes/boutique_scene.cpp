@@ -1,20 +1,18 @@
 #include "content/ad_placements.h"
 #include "content/art.h"
+#include "content/burst_looks.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tool_panel.h"
 #include "content/ui_builders.h"
 #include "content/unlock_panels.h"
 #include "engine/anim/animator.h"
-#include "engine/particles/particle_system.h"
-#include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/ads/ads_click.h"
 #include "game/app/main_menu.h"
-#include "game/app/splash.h"
 #include "game/character/botique.h"
 #include "game/character/camera_zoom.h"
 
@@ -72,27 +70,6 @@ eng::Animator& cameraAnimator(eng::GameObject& camera)
     return animator;
 }
 
-eng::ParticleSystem& effect(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec3 at,
-                            const std::string& sprite, eng::Color color, int count, float radius)
-{
-    auto& object = engine.create(name, &parent);
-    object.setLocalPosition(at);
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.6f;
-    particles.startLifetime = 1.2f;
-    particles.startSpeed = 2.2f;
-    particles.startSize = 0.32f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.radius = radius;
-    particles.gravity = 1.2f;
-    particles.startColor = color;
-    particles.sprite = eng::spriteAsset(sprite);
-    particles.sortingOrder = 300;
-    return particles;
-}
-
 // Items that open after a watched video: tab and item number.
 const std::pair<const char*, int> videoItems[] = {{"Dress", 5}, {"Dress", 6}, {"Necklace", 6}, {"Shoes", 6}};
 
@@ -100,9 +77,7 @@ const std::pair<const char*, int> videoItems[] = {{"Dress", 5}, {"Dress", 6}, {"
 
 void buildBoutiqueScene(eng::Engine& engine)
 {
-    auto& camera = buildMainCamera(engine);
-    buildBackground(engine, 6);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    auto& camera = buildSceneOpening(engine, 6).camera;
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition(girlAnchor);
@@ -119,16 +94,12 @@ void buildBoutiqueScene(eng::Engine& engine)
     float neck = girlAnchor.y + 5.0f * girlScale;
     float feet = girlAnchor.y + 0.3f;
     shop.Effects = {
-        &effect(engine, effects, "DressEffect", {0.0f, girlAnchor.y + 3.0f, 0.0f}, "ui/particle/confetti",
-                {1.0f, 0.75f, 0.85f, 1.0f}, 40, 1.4f),
-        &effect(engine, effects, "NecklaceEffect", {0.0f, neck, 0.0f}, "ui/sparkle", {1.0f, 0.92f, 0.55f, 1.0f}, 24,
-                0.4f),
-        &effect(engine, effects, "TightsEffect", {0.0f, girlAnchor.y + 1.3f, 0.0f}, "ui/particle/heart",
-                {0.85f, 0.7f, 1.0f, 1.0f}, 20, 0.6f),
-        &effect(engine, effects, "ShoesEffect", {0.0f, feet, 0.0f}, "ui/sparkle", {0.7f, 0.9f, 1.0f, 1.0f}, 24, 0.5f),
+        &addBurst(engine, effects, "DressEffect", {0.0f, girlAnchor.y + 3.0f, 0.0f}, bursts::dressEffect),
+        &addBurst(engine, effects, "NecklaceEffect", {0.0f, neck, 0.0f}, bursts::necklaceEffect),
+        &addBurst(engine, effects, "TightsEffect", {0.0f, girlAnchor.y + 1.3f, 0.0f}, bursts::tightsEffect),
+        &addBurst(engine, effects, "ShoesEffect", {0.0f, feet, 0.0f}, bursts::shoesEffect),
     };
-    shop.Particle = &effect(engine, effects, "TouchEffect", {0.0f, 0.0f, 0.0f}, "ui/sparkle",
-                            {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.1f);
+    shop.Particle = &addBurst(engine, effects, "TouchEffect", {0.0f, 0.0f, 0.0f}, bursts::boutiqueTouch);
 
     // A tap on the shop's mirror steps back to see the whole look.
     auto& mirror = engine.create("Mirror");
@@ -181,9 +152,7 @@ void buildBoutiqueScene(eng::Engine& engine)
     buildBoutiquePanels(engine, shop);
     addSalonAds(engine);
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

@@ -1,12 +1,15 @@
 #include "content/scenes/scene_builders.h"
-
 #include "content/ui_builders.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "game/app/splash.h"
 
 namespace content {
+
+namespace {
 
 eng::GameObject& buildMainCamera(eng::Engine& engine)
 {
@@ -29,6 +32,25 @@ eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex)
     float scale = screenHeightUnits / artHeightUnits;
     background.setLocalScale({scale, scale, 1.0f});
     return background;
+}
+
+} // namespace
+
+SceneOpening buildSceneOpening(eng::Engine& engine, int background, SceneInput input)
+{
+    auto& camera = buildMainCamera(engine);
+    eng::GameObject* room = background == noBackground ? nullptr : &buildBackground(engine, background);
+    if (input == SceneInput::Taps) {
+        engine.create("EventSystem").add<eng::EventSystem>();
+    }
+    return {camera, room};
+}
+
+void buildSceneClosing(eng::Engine& engine)
+{
+    auto& crossPromotion = engine.create("CrossPromotion");
+    auto& overlay = buildLoadingOverlay(engine);
+    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
 }
 
 eng::GameObject& buildLoadingOverlay(eng::Engine& engine)

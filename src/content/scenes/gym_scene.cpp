@@ -1,6 +1,6 @@
-#include "content/ad_placements.h"
 #include "content/scenes/gym_scene.h"
 
+#include "content/ad_placements.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
@@ -14,8 +14,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/app/splash.h"
 #include "game/scenes/gym_scene.h"
 #include "game/scenes/sportswear.h"
 #include "game/scenes/trail.h"
@@ -190,16 +188,7 @@ eng::GameObject& addPen(eng::Engine& engine)
 
 eng::ParticleSystem& addSparkle(eng::Engine& engine)
 {
-    auto& object = engine.create("GymParticle");
-    BurstLook look;
-    look.sprite = "ui/sparkle";
-    look.color = {1.0f, 0.92f, 0.55f, 1.0f};
-    look.count = 6;
-    look.speed = 1.2f;
-    look.size = 0.3f;
-    look.lifetime = 0.5f;
-    look.gravity = 0.0f;
-    return addBurst(object, look, false, 0.3f);
+    return addBurst(engine.create("GymParticle"), bursts::gymSparkle);
 }
 
 std::vector<eng::Template> fireworks()
@@ -216,11 +205,8 @@ std::vector<eng::Template> fireworks()
     };
     std::vector<eng::Template> templates;
     for (const auto& shot : shots) {
-        BurstLook look;
+        BurstLook look = bursts::gymFirework.withColor(shot.color);
         look.sprite = shot.sprite;
-        look.color = shot.color;
-        look.count = 45;
-        look.speed = 3.2f;
         templates.push_back(fireworkTemplate("FireWork", shot.at, look));
     }
     return templates;
@@ -239,11 +225,9 @@ eng::GameObject& addFinalFireworks(eng::Engine& engine)
     for (const auto& [at, color] : rockets) {
         auto& rocket = engine.create("Rocket" + std::to_string(index), &finale);
         rocket.setLocalPosition({at, 0.0f});
-        BurstLook look;
-        look.color = color;
-        look.count = 36;
-        auto& burst = addBurst(rocket, look, true, 1.1f + 0.15f * static_cast<float>(index));
-        burst.playOnAwake = true;
+        BurstLook look = bursts::gymRocket.withColor(color);
+        look.cycle = 1.1f + 0.15f * static_cast<float>(index);
+        addBurst(rocket, look);
         ++index;
     }
     finale.setActive(false);
@@ -259,16 +243,9 @@ eng::GameObject& addCheers(eng::Engine& engine)
     for (const auto& [x, color] : sides) {
         auto& side = engine.create(x < 0.0f ? "ConfettiLeft" : "ConfettiRight", &cheers);
         side.setLocalPosition({x, -1.5f, 0.0f});
-        BurstLook look;
-        look.sprite = "ui/particle/confetti";
-        look.color = color;
-        look.count = 50;
-        look.speed = 7.0f;
-        look.gravity = 6.0f;
-        look.cone = 25.0f;
-        look.lifetime = 1.8f;
+        BurstLook look = bursts::gymCheer.withColor(color);
         look.direction = {x < 0.0f ? 0.5f : -0.5f, 1.0f};
-        addBurst(side, look, false);
+        addBurst(side, look);
     }
     return cheers;
 }
@@ -314,9 +291,7 @@ const std::vector<ExerciseFigure>& gymFigures()
 
 void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 9);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 9);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -4.75f, 0.0f});
@@ -352,10 +327,7 @@ void buildGym(eng::Engine& engine, const std::vector<ExerciseFigure>& figures)
     gym.Back = &ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},
                            {170.0f, 170.0f});
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 void buildGymScene(eng::Engine& engine)

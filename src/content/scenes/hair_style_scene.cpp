@@ -1,4 +1,5 @@
 #include "content/art.h"
+#include "content/burst_looks.h"
 #include "content/scenes/salon_parts.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
@@ -7,10 +8,8 @@
 #include "engine/input/touch_target.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/app/close.h"
-#include "game/app/splash.h"
 #include "game/character/hair_style_class.h"
 #include "game/character/tool_tab.h"
 #include "game/scenes/drag.h"
@@ -65,13 +64,10 @@ eng::Template fireParticle()
     return [](eng::Engine& engine) -> eng::GameObject& {
         auto& root = engine.create("FireParticle");
         for (int side : {-1, 1}) {
-            auto& fire = salon::burst(engine, root, side < 0 ? "Left" : "Right", "ui/particle/heart",
-                                      {1.6f * static_cast<float>(side), -1.0f}, {1.0f, 0.6f, 0.8f, 1.0f}, 30);
-            fire.playOnAwake = true;
+            BurstLook fire = bursts::hairFire;
             fire.direction = {-0.3f * static_cast<float>(side), 1.0f};
-            fire.coneAngle = 25.0f;
-            fire.startSpeed = 6.0f;
-            fire.gravity = 5.0f;
+            addBurst(engine, root, side < 0 ? "Left" : "Right",
+                     {1.6f * static_cast<float>(side), -1.0f, 0.0f}, fire);
         }
         root.add<game::close>();
         return root;
@@ -82,9 +78,7 @@ eng::Template fireParticle()
 
 void buildHairStyleScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 5);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 5);
 
     auto& host = engine.create("HairStyle");
     auto& hair = host.add<game::HairStyleClass>();
@@ -105,9 +99,12 @@ void buildHairStyleScene(eng::Engine& engine)
     hair.InteractableObjects = {&comb.gameObject()};
 
     auto& effects = engine.create("CombEffects");
-    salon::burst(engine, effects, "Sparkles", "ui/sparkle", {0.0f, 3.4f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    salon::burst(engine, effects, "Hearts", "ui/particle/heart", {-1.0f, 2.6f}, {1.0f, 0.6f, 0.8f, 1.0f}, 16);
-    salon::burst(engine, effects, "Stars", "ui/icon/star", {1.0f, 2.6f}, {1.0f, 0.9f, 0.5f, 1.0f}, 16);
+    addBurst(engine, effects, "Sparkles", {0.0f, 3.4f, 0.0f},
+             bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
+    addBurst(engine, effects, "Hearts", {-1.0f, 2.6f, 0.0f},
+             bursts::salonHearts.withColor({1.0f, 0.6f, 0.8f, 1.0f}).withCount(16));
+    addBurst(engine, effects, "Stars", {1.0f, 2.6f, 0.0f},
+             bursts::salonStars.withColor({1.0f, 0.9f, 0.5f, 1.0f}));
     hair.ParticleSystem = &effects;
     hair.FireParticle = fireParticle();
 
@@ -124,8 +121,10 @@ void buildHairStyleScene(eng::Engine& engine)
     game::ToolTab* panel = nullptr;
     hair.tab = &stylePicker(engine, canvas, hair, host, panel);
     auto& celebration = engine.create("PanelEffects");
-    salon::burst(engine, celebration, "Sparkles", "ui/sparkle", {-1.2f, 3.0f}, {1.0f, 0.9f, 0.6f, 1.0f});
-    salon::burst(engine, celebration, "Hearts", "ui/particle/heart", {1.2f, 3.0f}, {1.0f, 0.6f, 0.8f, 1.0f});
+    addBurst(engine, celebration, "Sparkles", {-1.2f, 3.0f, 0.0f},
+             bursts::salonSparkles.withColor({1.0f, 0.9f, 0.6f, 1.0f}));
+    addBurst(engine, celebration, "Hearts", {1.2f, 3.0f, 0.0f},
+             bursts::salonHearts.withColor({1.0f, 0.6f, 0.8f, 1.0f}));
     panel->PlayParticle = &celebration;
 
     auto& combButton = ui::button(engine, canvas, "CombButton", "ui/button/round", {1.0f, 0.0f}, {-130.0f, 580.0f},
@@ -141,9 +140,7 @@ void buildHairStyleScene(eng::Engine& engine)
                             {170.0f, 170.0f});
     hair.Back = &back;
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

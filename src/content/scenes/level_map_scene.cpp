@@ -1,15 +1,14 @@
-#include "content/promo_panels.h"
 #include "content/ad_placements.h"
 #include "content/ambient_movers.h"
+#include "content/burst_looks.h"
+#include "content/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
-#include "engine/anim/animator.h"
-#include "engine/particles/particle_system.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -43,37 +42,11 @@ const Spot spots[] = {
     {"Theatre", "Theatre", {-182.0f, -1602.0f}},
 };
 
-eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count)
-{
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.6f;
-    particles.startLifetime = 1.1f;
-    particles.startSpeed = 4.0f;
-    particles.startSize = 0.35f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = 3.0f;
-    particles.startColor = color;
-    particles.sortingOrder = 300;
-    // The map is all UI: the burst and the fireworks show over it.
-    particles.overUi = true;
-    particles.sprite = eng::spriteAsset("ui/sparkle");
-    return particles;
-}
-
 eng::Template firework(eng::Color color)
 {
     return [color](eng::Engine& engine) -> eng::GameObject& {
         auto& object = engine.create("Firework");
-        auto& particles = burst(object, color, 40);
-        particles.playOnAwake = true;
-        // Small enough to stay in the margin it is set off in, clear of the buttons.
-        particles.startSpeed = 1.2f;
-        particles.startLifetime = 1.0f;
-        particles.gravity = 0.8f;
-        particles.startSize = 0.25f;
-        particles.sprite = eng::spriteAsset("ui/particle/confetti");
+        addBurst(object, bursts::mapFirework.withColor(color));
         object.add<game::close>();
         return object;
     };
@@ -83,8 +56,7 @@ eng::Template firework(eng::Color color)
 
 void buildLevelMapScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, noBackground);
 
     auto& mapObject = engine.create("LevelSelection");
     auto& map = mapObject.add<game::LevelSelection>();
@@ -170,7 +142,7 @@ void buildLevelMapScene(eng::Engine& engine)
     // World effects: the burst at a tapped button and the fireworks over the map.
     auto& burstObject = engine.create("Burst");
     burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
-    map.system = &burst(burstObject, {1.0f, 1.0f, 1.0f, 1.0f}, 30);
+    map.system = &addBurst(burstObject, bursts::mapTap);
     // Fireworks go off in the map's side margins, each at least 430 pixels from every scene button
     // and its name, and scroll with the map.
     auto& spawns = ui::element(engine, content, "FireworkSpawns", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});

@@ -6,7 +6,6 @@
 #include "content/ui_builders.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_motion.h"
 #include "engine/ui/text.h"
@@ -69,9 +68,7 @@ eng::GameObject& linkFailedToast(eng::Engine& engine, eng::GameObject& canvas)
 
 void buildMainMenuScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 1);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 1);
 
     auto& girl = buildMenuGirl(engine, "Girl");
     girl.setLocalPosition({0.0f, -3.0f, 0.0f});

@@ -4,8 +4,6 @@
 #include "content/ui_builders.h"
 #include "content/unlock_panels.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/app/splash.h"
 #include "game/character/make_up_scene.h"
 
 namespace content {
@@ -40,9 +38,7 @@ const std::pair<const char*, int> videoItems[] = {{"Lips", 6}, {"Lenses", 6}, {"
 
 void buildMakeUpScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 4);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 4);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition(girlAnchor);
@@ -64,10 +60,7 @@ void buildMakeUpScene(eng::Engine& engine)
     buildVideoPanels(engine, false);
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

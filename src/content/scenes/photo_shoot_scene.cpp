@@ -1,18 +1,16 @@
 #include "content/ad_placements.h"
+#include "content/burst_looks.h"
 #include "content/row_layout.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/app/splash.h"
 #include "game/scenes/change_frame.h"
 #include "game/scenes/dialog_save_picture_manager.h"
 #include "game/scenes/photo_shoot.h"
@@ -28,60 +26,21 @@ const char* const backdrops[] = {"bg/8", "photo/backdrop/1", "photo/backdrop/2",
 constexpr glm::vec2 thumbnailSize{132.0f, 234.0f};
 constexpr float galleryHeight = 290.0f;
 
-struct Celebration {
-    const char* name;
-    const char* sprite;
-    eng::Color color;
-    float gravity;
-};
-const Celebration celebrations[] = {
-    {"Confetti", "ui/particle/confetti", {1.0f, 0.72f, 0.82f, 1.0f}, 2.5f},
-    {"Hearts", "ui/particle/heart", {1.0f, 0.5f, 0.66f, 1.0f}, -0.6f},
-    {"Stars", "photo/particle/star", {1.0f, 0.9f, 0.5f, 1.0f}, 0.8f},
-};
-
-eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
-                           const std::string& sprite, eng::Color color, int count)
-{
-    auto& object = engine.create(name, &parent);
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.6f;
-    particles.startLifetime = 1.2f;
-    particles.startColor = color;
-    particles.sprite = eng::spriteAsset(sprite);
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.startSpeed = 3.2f;
-    particles.startSize = 0.34f;
-    particles.coneAngle = 180.0f;
-    particles.radius = 0.3f;
-    particles.sizeOverLife = {{0.0f, 0.4f}, {0.2f, 1.0f}, {1.0f, 0.6f}};
-    particles.colorOverLife = {
-        {0.0f, eng::Color::white()}, {0.7f, eng::Color::white()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
-    particles.sortingOrder = 20;
-    return particles;
-}
-
 // Celebration systems above the girl's head; the shoot plays one picked at random.
 eng::GameObject& addCelebrations(eng::Engine& engine)
 {
     auto& parent = engine.create("PlayParticle");
     parent.setLocalPosition({0.0f, 2.2f, -0.5f});
-    for (const Celebration& kind : celebrations) {
-        burst(engine, parent, kind.name, kind.sprite, kind.color, 36).gravity = kind.gravity;
-    }
+    addBurst(engine, parent, "Confetti", {}, bursts::photoConfetti);
+    addBurst(engine, parent, "Hearts", {}, bursts::photoHearts);
+    addBurst(engine, parent, "Stars", {}, bursts::photoStars);
     return parent;
 }
 
 eng::ParticleSystem& addHitEffect(eng::Engine& engine)
 {
-    auto& particles = burst(engine, engine.create("HitEffects"), "HitEffect", "photo/particle/spark",
-                            {1.0f, 1.0f, 1.0f, 1.0f}, 14);
-    particles.startSpeed = 2.0f;
-    particles.startLifetime = 0.5f;
-    particles.startSize = 0.26f;
-    particles.radius = 0.05f;
-    return particles;
+    auto& holder = engine.create("HitEffects");
+    return addBurst(engine, holder, "HitEffect", {}, bursts::photoHit);
 }
 
 void addBackdropPicker(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& shootObject)
@@ -199,9 +158,7 @@ eng::GameObject& addFlash(eng::Engine& engine)
 
 void buildPhotoShootScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    auto& background = buildBackground(engine, 8);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    auto& background = *buildSceneOpening(engine, 8).background;
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.35f, -2.75f, 0.0f});
@@ -245,10 +202,7 @@ void buildPhotoShootScene(eng::Engine& engine)
     // An interstitial as the studio opens.
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "game/scenes/restaurant_scene.h"
 
 #include "content/ad_placements.h"
+#include "content/burst_looks.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
@@ -11,12 +12,10 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
-#include "game/app/splash.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/particle_collision.h"
@@ -26,6 +25,7 @@
 #include "game/ui/random_particles_play.h"
 #include "game/ui/scale_ping_pong.h"
 #include "game/ui/scale_to.h"
+#include "game/ui/stick_to_object.h"
 
 #include <string>
 #include <vector>
@@ -108,19 +108,29 @@ const SauceArt sauces[] = {
     {"Mustard", 2, {0.95f, 0.78f, 0.15f, 1.0f}, {-1.35f, 3.05f}},
 };
 
+// How an icon sits in a round counter button: its scale, and the height of its art's middle above
+// the art's pivot (item art stands on its foot), in art units, so the icon is centred in the circle.
+struct IconFit {
+    float scale;
+    float middle;
+};
+
 // Side items: their names are what a tap at the table is matched by.
 struct SideItem {
     const char* name;
     const char* sprite;
-    glm::vec2 onTable; // from the table's top edge
+    glm::vec2 onTable; // from the table's top edge: on the cloth, either side of the "tap to eat" label
     glm::vec2 button;  // on the counter
+    IconFit icon;
 };
 const SideItem sideItems[] = {
-    {"Juice", "restaurant/juice", {1.3f, 0.3f}, {-0.2f, 3.05f}},
-    {"Donut", "restaurant/donut", {2.2f, 0.35f}, {0.65f, 3.05f}},
-    {"Cone1", "restaurant/cone/1", {-2.4f, 0.4f}, {1.5f, 3.05f}},
-    {"Cone2", "restaurant/cone/2", {-0.7f, 0.45f}, {2.35f, 3.05f}},
+    {"Juice", "restaurant/juice", {2.0f, -0.6f}, {-0.2f, 3.05f}, {0.72f, 1.0f}},
+    {"Donut", "restaurant/donut", {1.6f, -1.9f}, {0.65f, 3.05f}, {1.0f, 0.34f}},
+    {"Cone1", "restaurant/cone/1", {-2.0f, -0.6f}, {1.5f, 3.05f}, {0.72f, 1.0f}},
+    {"Cone2", "restaurant/cone/2", {-1.45f, -1.9f}, {2.35f, 3.05f}, {0.72f, 1.0f}},
 };
+// The sauce bottles' art is centred on its pivot.
+constexpr IconFit bottleIcon{0.8f, 0.0f};
 
 eng::SpriteRenderer& sprite(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
                             const std::string& art, int order, glm::vec3 at, float scale = 1.0f)
@@ -132,24 +142,6 @@ eng::SpriteRenderer& sprite(eng::Engine& engine, eng::GameObject& parent, const 
     renderer.sprite = eng::spriteAsset(art);
     renderer.sortingOrder = order;
     return renderer;
-}
-
-eng::ParticleSystem& burst(eng::GameObject& object, eng::Color color, int count, const std::string& art)
-{
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.4f;
-    particles.startLifetime = 0.8f;
-    particles.startSpeed = 3.0f;
-    particles.startSize = 0.22f;
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = 4.0f;
-    particles.startColor = color;
-    particles.sortingOrder = 20;
-    particles.sprite = eng::spriteAsset(art);
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
-    return particles;
 }
 
 // The view that pans: "Resturant" settles on the counter, "Reverse" slides the counter away and
@@ -172,12 +164,12 @@ eng::GameObject& counterView(eng::Engine& engine)
 
 // A round world button on the counter with an icon, pulsing while it can be used.
 eng::GameObject& counterButton(eng::Engine& engine, eng::GameObject& view, const std::string& name,
-                               const std::string& icon, glm::vec2 at, float iconScale)
+                               const std::string& icon, glm::vec2 at, IconFit fit)
 {
     auto& button =
         sprite(engine, view, name, "ui/button/round", counterButtonOrder, {at.x, at.y, 0.0f}, 0.38f)
             .gameObject();
-    sprite(engine, button, "Icon", icon, counterButtonOrder + 1, {0.0f, 0.0f, 0.0f}, iconScale);
+    sprite(engine, button, "Icon", icon, counterButtonOrder + 1, {0.0f, -fit.middle * fit.scale, 0.0f}, fit.scale);
     button.add<eng::TouchArea>().size = {2.1f, 2.1f};
     button.add<eng::TouchButton>();
     auto& pulse = button.add<eng::PulseTween>();
@@ -320,17 +312,18 @@ Panel ingredientPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObj
 {
     Panel panel;
     auto& back = ui::image(engine, canvas, std::string(food.name) + "Panel", "ui/panel", {0.5f, 0.0f},
-                           {0.0f, 245.0f}, {1060.0f, 480.0f});
+                           {0.0f, 265.0f}, {1060.0f, 520.0f});
     panel.root = &back.gameObject();
+    // Dark on the panel's light ribbon, above the tiles.
     ui::text(engine, *panel.root, "Title", std::string("Stack your ") + food.title + "!", {0.5f, 1.0f},
-             {0.0f, -22.0f}, {560.0f, 60.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::white)
+             {0.0f, -34.0f}, {600.0f, 56.0f}, 42.0f)
         .bold = true;
     panel.ticks.resize(ingredientIdCount);
     constexpr float column = 205.0f;
     auto slot = [&](int index) {
         int row = index / 5;
         int col = index % 5;
-        return glm::vec2{(col - 2) * column, 95.0f - row * 200.0f};
+        return glm::vec2{(col - 2) * column, 75.0f - row * 200.0f};
     };
     for (std::size_t i = 0; i < food.ingredients.size(); ++i) {
         const Ingredient& ingredient = food.ingredients[i];
@@ -393,43 +386,29 @@ eng::Slider& sauceSlider(eng::Engine& engine, eng::GameObject& canvas)
     return slider;
 }
 
-eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3 at, int systems, int count)
+// Three bursts of `look` side by side, in pink, gold and blue.
+eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3 at, const BurstLook& look)
 {
     auto& parent = engine.create(name);
     parent.setLocalPosition(at);
     const eng::Color colors[] = {
         {1.0f, 0.6f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.45f, 1.0f}, {0.6f, 0.85f, 1.0f, 1.0f}};
-    for (int i = 0; i < systems; ++i) {
-        auto& child = engine.create("Effect" + std::to_string(i), &parent);
-        child.setLocalPosition({(i - 1) * 1.6f, 0.0f, -1.0f});
-        auto& particles = burst(child, colors[i % 3], count, "ui/particle/confetti");
-        particles.startSize = 0.15f;
-        particles.sortingOrder = 300;
+    for (int i = 0; i < 3; ++i) {
+        addBurst(engine, parent, "Effect" + std::to_string(i), {(i - 1) * 1.6f, 0.0f, -1.0f},
+                 look.withColor(colors[i]));
     }
     return parent;
 }
 
-} // namespace
 
-void buildRestaurantScene(eng::Engine& engine)
+// The dining room: where the girl sits, and the table with the side items that can be served.
+eng::GameObject& diningRoom(eng::Engine& engine, RestaurantScene& scene)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 7);
-    engine.create("EventSystem").add<eng::EventSystem>();
-
-    auto& host = engine.create("RestaurantScene");
-    auto& scene = host.add<RestaurantScene>();
-    auto& fx = host.add<eng::AudioSource>();
-    scene.Fx = &fx;
-    scene.EatEffect = eng::synth::pop();
-    scene.SauceClip = eng::synth::swish();
-    scene.PlayPanelEffect = eng::synth::tapClick();
-    scene.EffectClips = {eng::synth::chime(), eng::synth::sparkle()};
-
-    // The girl sits behind the table, to the left of where her dish is served.
+    // The girl sits behind the table, to the left of where her dish is served, her hair inside the
+    // screen.
     auto& anchor = engine.create("CharacterAnchor");
-    anchor.setLocalPosition({-1.55f, -4.1f, 0.0f});
-    anchor.setLocalScale({0.62f, 0.62f, 1.0f});
+    anchor.setLocalPosition({-1.4f, -4.05f, 0.0f});
+    anchor.setLocalScale({0.6f, 0.6f, 1.0f});
     scene.Parent = &anchor;
 
     auto& table = engine.create("Table");
@@ -441,12 +420,17 @@ void buildRestaurantScene(eng::Engine& engine)
     }
     table.setActive(false);
     scene.Table = &table;
+    return table;
+}
 
+// The counter: the view that pans, with the sauce buttons and bottles and the side-item buttons.
+void counter(eng::Engine& engine, eng::GameObject& host, RestaurantScene& scene)
+{
     auto& view = counterView(engine);
     scene.ResturantScene2 = &view;
     for (const SauceArt& sauce : sauces) {
         auto& button = counterButton(engine, view, sauce.name,
-                                     "restaurant/bottle/" + std::to_string(sauce.number), sauce.button, 0.8f);
+                                     "restaurant/bottle/" + std::to_string(sauce.number), sauce.button, bottleIcon);
         button.get<eng::TouchButton>()->bind(host, "SelectAddon", {eng::Value(sauce.number - 1)});
         // Sauces open as the stack grows.
         button.get<eng::TouchButton>()->setEnabled(false);
@@ -458,11 +442,15 @@ void buildRestaurantScene(eng::Engine& engine)
     for (std::size_t i = 0; i < std::size(sideItems); ++i) {
         const SideItem& item = sideItems[i];
         auto& button =
-            counterButton(engine, view, std::string(item.name) + "Button", item.sprite, item.button, 1.1f);
+            counterButton(engine, view, std::string(item.name) + "Button", item.sprite, item.button, item.icon);
         button.get<eng::TouchButton>()->bind(host, "SelectAdd", {eng::Value(static_cast<int>(i))});
         scene.AllAddon.emplace_back(&button);
     }
+}
 
+// The plates, the point the slices fall from (the stack's parent) and the dish's bite masks.
+void dish(eng::Engine& engine, RestaurantScene& scene)
+{
     for (const FoodTypeArt& food : foodTypes) {
         scene.plates.emplace_back(&plateFor(engine, food));
     }
@@ -471,27 +459,47 @@ void buildRestaurantScene(eng::Engine& engine)
     scene.SpawnPoint = &spawn;
     scene.Slice = sliceTemplate();
     scene.EatMask = &dishMasks(engine, spawn);
+}
 
+// The hand that points at the dish once it is served, and the words that say what to do; both go
+// at the first tap.
+void tableHint(eng::Engine& engine, eng::GameObject& table, eng::GameObject& canvas, RestaurantScene& scene)
+{
     auto& hand = sprite(engine, table, "Hand", "ui/hand", toolOrder, {0.75f, 1.1f, 0.0f}, 0.45f).gameObject();
     hand.add<game::MoveToFro>().DistanceToCover = {0.25f, -0.25f};
+    auto& ribbon = ui::image(engine, canvas, "TapToEat", "ui/panel", {0.5f, 0.0f}, {0.0f, 480.0f}, {420.0f, 104.0f});
+    ribbon.raycastTarget = false;
+    ui::text(engine, ribbon.gameObject(), "Text", "Tap to eat!", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 64.0f}, 46.0f)
+        .bold = true;
+    ribbon.gameObject().setActive(false);
+    hand.add<game::ShowsWith>().Companion = &ribbon.gameObject();
     hand.setActive(false);
     scene.Hand = &hand;
+}
 
-    auto& splash = engine.create("Splash");
-    scene.ParticleSystem = &burst(splash, {1.0f, 1.0f, 1.0f, 1.0f}, 14, "ui/particle/dot");
-    scene.ParticleSystem->sortingOrder = 30;
-    auto& pop = engine.create("EatPop");
-    scene.EatPopParticle = &burst(pop, {1.0f, 0.85f, 0.6f, 1.0f}, 18, "ui/sparkle");
-    scene.EatPopParticle->sortingOrder = 30;
-    scene.PlayParticle = &effects(engine, "PlayParticle", {0.0f, 1.0f, 0.0f}, 3, 24);
-    auto& fireworks = effects(engine, "Fireparticles", {0.0f, 2.2f, 0.0f}, 3, 60);
-    for (auto& child : fireworks.children()) {
-        auto* particles = child->get<eng::ParticleSystem>();
-        particles->playOnAwake = true;
-        particles->loop = true;
-        particles->duration = 0.9f;
-        particles->startSpeed = 4.5f;
-    }
+// The day's menu, written on the counter's board and panning with it.
+void menuBoard(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& view)
+{
+    constexpr eng::Color chalk{0.99f, 0.97f, 0.93f, 1.0f};
+    constexpr eng::Color yellowChalk{1.0f, 0.9f, 0.55f, 1.0f};
+    auto& board = ui::element(engine, canvas, "MenuBoard", {0.5f, 1.0f}, {0.0f, -200.0f}, {330.0f, 150.0f});
+    ui::text(engine, board, "Title", "Today's menu", {0.5f, 1.0f}, {0.0f, -42.0f}, {330.0f, 60.0f}, 40.0f,
+             eng::TextAlign::MiddleCenter, chalk)
+        .bold = true;
+    ui::text(engine, board, "Dishes", "Burger & Sandwich", {0.5f, 0.0f}, {0.0f, 40.0f}, {330.0f, 56.0f}, 32.0f,
+             eng::TextAlign::MiddleCenter, yellowChalk);
+    // The board's writing area, left of its heart, in the counter's world units.
+    auto& stick = board.add<game::StickToObject>();
+    stick.Target = &view;
+    stick.offset = {-0.33f, 3.96f, 0.0f};
+}
+
+void sceneEffects(eng::Engine& engine, RestaurantScene& scene)
+{
+    scene.ParticleSystem = &addBurst(engine.create("Splash"), bursts::sauceSplash);
+    scene.EatPopParticle = &addBurst(engine.create("EatPop"), bursts::eatPop);
+    scene.PlayParticle = &effects(engine, "PlayParticle", {0.0f, 1.0f, 0.0f}, bursts::dishCelebration);
+    auto& fireworks = effects(engine, "Fireparticles", {0.0f, 2.2f, 0.0f}, bursts::dishFirework);
     fireworks.setActive(false);
     scene.Fireparticles = &fireworks;
 
@@ -499,18 +507,18 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& ambient = engine.create("AmbientSparkles");
     ambient.add<game::RandomParticlesPlay>();
     for (auto [x, y] : {std::pair{-1.8f, 3.8f}, {1.7f, 2.4f}, {-0.6f, 1.2f}}) {
-        auto& spot = engine.create("Sparkle", &ambient);
-        spot.setLocalPosition({x, y, -1.0f});
-        auto& particles = burst(spot, {1.0f, 1.0f, 1.0f, 1.0f}, 10, "ui/sparkle");
-        particles.gravity = -0.5f;
-        particles.startSpeed = 1.2f;
+        addBurst(engine, ambient, "Sparkle", {x, y, -1.0f}, bursts::roomSparkle);
     }
+}
 
-    auto& canvas = ui::canvas(engine, "Canvas");
-    for (int id = 0; id < 2; ++id) {
+// The food-type choice and, per food type, its ingredient panel.
+void foodTypeChoices(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, RestaurantScene& scene)
+{
+    for (std::size_t id = 0; id < std::size(foodTypes); ++id) {
         const FoodTypeArt& food = foodTypes[id];
+        const bool left = id == 0;
         auto& choice = ui::button(engine, canvas, std::string(food.name) + "Button", "ui/item_frame",
-                                  {0.5f, 0.5f}, {id == 0 ? -230.0f : 230.0f, -260.0f}, {380.0f, 380.0f});
+                                  {0.5f, 0.5f}, {left ? -230.0f : 230.0f, -260.0f}, {380.0f, 380.0f});
         ui::image(engine, choice.gameObject(), "Icon", food.icon, {0.5f, 0.5f}, {0.0f, 30.0f},
                   {260.0f, 260.0f})
             .raycastTarget = false;
@@ -518,16 +526,19 @@ void buildRestaurantScene(eng::Engine& engine)
                  {340.0f, 70.0f}, 50.0f)
             .bold = true;
         choice.gameObject().add<game::ScalePingPong>().MinScale = 1.06f;
-        choice.bind(host, "EnableFoodType", {eng::Value(id)});
+        choice.bind(host, "EnableFoodType", {eng::Value(static_cast<int>(id))});
         scene.ItemButtons.emplace_back(&choice.gameObject());
 
         Panel panel = ingredientPanel(engine, canvas, host, food);
         scene.FoodType.emplace_back(panel.root);
         scene.Breads.emplace_back(panel.closing);
-        (id == 0 ? scene.Ticks : scene.Ticks2) = panel.ticks;
+        (left ? scene.Ticks : scene.Ticks2) = panel.ticks;
     }
-    scene.Slider = &sauceSlider(engine, canvas);
+}
 
+// The way to the table once the dish is closed, and the way home.
+void sceneButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, RestaurantScene& scene)
+{
     auto& serve = ui::button(engine, canvas, "Back", "ui/button/next", {1.0f, 1.0f}, {-130.0f, -130.0f},
                              {190.0f, 190.0f});
     serve.gameObject().add<game::ScalePingPong>().MinScale = 1.1f;
@@ -538,14 +549,38 @@ void buildRestaurantScene(eng::Engine& engine)
     auto& home = ui::button(engine, canvas, "BackHome", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f},
                             {170.0f, 170.0f});
     scene.BackHome = &home;
+}
+
+} // namespace
+
+void buildRestaurantScene(eng::Engine& engine)
+{
+    buildSceneOpening(engine, 7);
+
+    auto& host = engine.create("RestaurantScene");
+    auto& scene = host.add<RestaurantScene>();
+    scene.Fx = &host.add<eng::AudioSource>();
+    scene.EatEffect = eng::synth::pop();
+    scene.SauceClip = eng::synth::swish();
+    scene.PlayPanelEffect = eng::synth::tapClick();
+    scene.EffectClips = {eng::synth::chime(), eng::synth::sparkle()};
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    auto& table = diningRoom(engine, scene);
+    counter(engine, host, scene);
+    menuBoard(engine, canvas, scene.ResturantScene2.require());
+    dish(engine, scene);
+    tableHint(engine, table, canvas, scene);
+    sceneEffects(engine, scene);
+
+    foodTypeChoices(engine, canvas, host, scene);
+    scene.Slider = &sauceSlider(engine, canvas);
+    sceneButtons(engine, canvas, host, scene);
 
     // An interstitial as the counter opens, as in the other salons.
     addSalonAds(engine);
 
-    // The scene settles behind the loading overlay, which lifts itself after a moment.
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

@@ -68,26 +68,4 @@ game::Drag& dragTool(eng::Engine& engine, const std::string& name, const std::st
     return drag;
 }
 
-eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
-                           const std::string& sprite, glm::vec2 at, eng::Color color, int count)
-{
-    auto& object = engine.create(name, &parent);
-    object.setLocalPosition({at.x, at.y, 0.0f});
-    auto& particles = object.add<eng::ParticleSystem>();
-    particles.duration = 0.6f;
-    particles.startLifetime = 1.0f;
-    particles.startSpeed = 3.0f;
-    particles.startSize = 0.3f;
-    particles.startColor = color;
-    particles.sprite = eng::spriteAsset(sprite);
-    particles.rateOverTime = 0.0f;
-    particles.bursts = {{0.0f, count}};
-    particles.coneAngle = 180.0f;
-    particles.gravity = 2.0f;
-    particles.sortingOrder = effectOrder;
-    particles.colorOverLife = {{0.0f, eng::Color::white()}, {0.7f, eng::Color::white()},
-                               {1.0f, eng::Color{1.0f, 1.0f, 1.0f, 0.0f}}};
-    return particles;
-}
-
 } // namespace content::salon

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/color.h"
 #include "engine/ui/slider.h"
+
+#include <glm/glm.hpp>
+#include <string>
 
 namespace game {
 class Drag;
@@ -32,9 +30,5 @@ eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const 
 game::Drag& dragTool(eng::Engine& engine, const std::string& name, const std::string& sprite, glm::vec2 rest,
                      float scale, glm::vec2 touchSize, const eng::AudioClipRef& sound,
                      const eng::AudioClipRef& childSound = nullptr);
-
-// A burst of `count` particles of `sprite` at a world point, played on demand.
-eng::ParticleSystem& burst(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
-                           const std::string& sprite, glm::vec2 at, eng::Color color, int count = 24);
 
 } // namespace content::salon

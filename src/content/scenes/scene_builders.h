@@ -19,8 +19,22 @@ void buildGymScene(eng::Engine& engine);
 void buildTheatreScene(eng::Engine& engine);
 
 // Shared pieces.
-eng::GameObject& buildMainCamera(eng::Engine& engine);
-eng::GameObject& buildBackground(eng::Engine& engine, int sceneIndex);
+
+// What every scene's build begins with: the main camera, the room's art "bg/<background>" behind
+// everything (none with noBackground), and the event system that routes taps to the UI (none for a
+// scene without buttons).
+inline constexpr int noBackground = -1;
+enum class SceneInput { Taps, None };
+struct SceneOpening {
+    eng::GameObject& camera;
+    eng::GameObject* background;
+};
+SceneOpening buildSceneOpening(eng::Engine& engine, int background, SceneInput input = SceneInput::Taps);
+
+// What a salon or show scene's build ends with: the scene settles behind the loading overlay, which
+// lifts itself after a moment and brings up the cross-promotion.
+void buildSceneClosing(eng::Engine& engine);
+
 // The loading overlay (art and a turning ring) on its own canvas above the scene's UI; it takes
 // every tap while shown.
 eng::GameObject& buildLoadingOverlay(eng::Engine& engine);

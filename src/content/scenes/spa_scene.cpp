@@ -1,26 +1,29 @@
-#include <array>
-
+#include "content/burst_looks.h"
 #include "content/character_rig.h"
 #include "content/scenes/salon_parts.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
+#include "engine/input/input.h"
+#include "engine/input/object_touches.h"
 #include "engine/input/touch_target.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
-#include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/drag.h"
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/spa.h"
+
+#include <array>
+#include <optional>
 
 namespace content {
 
@@ -40,17 +43,39 @@ constexpr int creamLayer = 20;
 constexpr int rinseLayer = 21;
 constexpr int faceLayerOrder = 25;
 
-// The six tool buttons, top to bottom; the button's index is its tool's index in DragItems.
+// A washing tool's stream: the particles it throws from its nozzle, which take the cream off.
+struct Stream {
+    const char* sprite;
+    glm::vec2 nozzle;
+    glm::vec2 direction;
+    float speed;
+};
+
+// How a tool meets the face: a cream jar paints the cream where its box touches; a rinsing tool (tag
+// "towel", on the rinse layer) is reached by the face water and passes over the cream unpainted.
+enum class Contact { None, Paints, Rinses };
+
+// The six tool buttons, top to bottom; the button's index is its tool's index in DragItems. A new
+// tool is one row.
 struct ToolRow {
     const char* name;
     const char* sprite;
+    eng::AudioClipRef (*sound)();  // played while the tool moves
+    std::optional<Stream> stream;
+    Contact contact;
+    glm::vec2 contactSize;
+    bool opens;  // whether any step of the treatment opens its button
 };
-constexpr std::array<ToolRow, 6> toolRows{{{"MintCream", "spa/tool/jar_mint"},
-                                           {"LilacCream", "spa/tool/jar_lilac"},
-                                           {"Shower", "spa/tool/shower"},
-                                           {"Sponge", "spa/tool/sponge"},
-                                           {"Roller", "spa/tool/roller"},
-                                           {"Towel", "spa/tool/towel"}}};
+const std::array<ToolRow, 6> toolRows{{
+    {"MintCream", "spa/tool/jar_mint", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
+    {"LilacCream", "spa/tool/jar_lilac", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
+    {"Shower", "spa/tool/shower", eng::synth::swish,
+     Stream{"spa/particle/drop", {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f}, Contact::Rinses, {1.4f, 1.2f}, true},
+    {"Sponge", "spa/tool/sponge", eng::synth::pop, Stream{"spa/particle/bubble", {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f},
+     Contact::None, {}, true},
+    {"Roller", "spa/tool/roller", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, false},
+    {"Towel", "spa/tool/towel", eng::synth::pop, std::nullopt, Contact::Rinses, {1.9f, 1.3f}, true},
+}};
 constexpr glm::vec2 toolRest{-1.0f, -3.55f};
 constexpr glm::vec2 toolTouch{1.7f, 1.4f};
 
@@ -143,26 +168,33 @@ void rinseCollider(game::Drag& tool, glm::vec2 size)
     box.size = size;
 }
 
+void paintCollider(game::Drag& tool, glm::vec2 size)
+{
+    auto& box = tool.gameObject().add<eng::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = size;
+}
+
 std::vector<eng::Handle<eng::GameObject>> buildTools(eng::Engine& engine)
 {
     std::vector<eng::Handle<eng::GameObject>> tools;
     for (const ToolRow& row : toolRows) {
-        auto sound = std::string(row.name) == "Shower" ? eng::synth::swish() : eng::synth::pop();
-        tools.emplace_back(&salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, sound).gameObject());
+        game::Drag& tool = salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, row.sound());
+        if (row.stream) {
+            washStream(engine, tool, row.stream->sprite, row.stream->nozzle, row.stream->direction, row.stream->speed);
+        }
+        switch (row.contact) {
+        case Contact::None:
+            break;
+        case Contact::Paints:
+            paintCollider(tool, row.contactSize);
+            break;
+        case Contact::Rinses:
+            rinseCollider(tool, row.contactSize);
+            break;
+        }
+        tools.emplace_back(&tool.gameObject());
     }
-    // The creams paint where their jar touches the face.
-    for (int jar : {0, 1}) {
-        auto& box = tools[static_cast<std::size_t>(jar)]->add<eng::BoxCollider2D>();
-        box.isTrigger = true;
-        box.size = {1.2f, 1.0f};
-    }
-    washStream(engine, *tools[2]->get<game::Drag>(), "spa/particle/drop", {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f);
-    rinseCollider(*tools[2]->get<game::Drag>(), {1.4f, 1.2f});
-    washStream(engine, *tools[3]->get<game::Drag>(), "spa/particle/bubble", {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f);
-    auto& roller = tools[4]->add<eng::BoxCollider2D>();
-    roller.isTrigger = true;
-    roller.size = {1.2f, 1.0f};
-    rinseCollider(*tools[5]->get<game::Drag>(), {1.9f, 1.3f});
     return tools;
 }
 
@@ -182,6 +214,23 @@ eng::Button& toolButton(eng::Engine& engine, eng::GameObject& column, const Tool
     return button;
 }
 
+// A finger that presses an open tool button and moves off it takes the tool with it: the press counts
+// as the button's tap, and the tool comes out under the finger, already held.
+void pickUpOnDragOut(eng::Engine& engine, eng::Button& button, eng::GameObject& tool)
+{
+    button.onDragOut([&engine, pressed = eng::Handle<eng::Button>(&button), item = eng::Handle<eng::GameObject>(&tool)] {
+        pressed.require().click();
+        eng::GameObject* out = item.get();
+        eng::Camera* camera = eng::Camera::main(engine);
+        if (out == nullptr || !out->activeInHierarchy() || camera == nullptr) {
+            return;
+        }
+        glm::vec3 finger = camera->screenToWorld(eng::Input::of(engine).pointerPosition());
+        out->setPosition({finger.x, finger.y, out->position().z});
+        eng::ObjectTouches::of(engine).hold(*out);
+    });
+}
+
 eng::GameObject& fireworks(eng::Engine& engine)
 {
     auto& root = engine.create("FireWorks");
@@ -189,30 +238,18 @@ eng::GameObject& fireworks(eng::Engine& engine)
     const eng::Color colours[] = {{1.0f, 0.6f, 0.8f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.5f, 1.0f},
                                   {0.7f, 1.0f, 0.85f, 1.0f}, {0.85f, 0.7f, 1.0f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
-        auto& shell = salon::burst(engine, root, "Firework" + std::to_string(i), "ui/sparkle", spots[i], colours[i], 30);
-        shell.loop = true;
-        shell.duration = 0.9f + 0.15f * static_cast<float>(i);
-        shell.playOnAwake = true;
-        shell.startSpeed = 2.2f;
+        BurstLook shell = bursts::spaFirework.withColor(colours[i]);
+        shell.cycle = 0.9f + 0.15f * static_cast<float>(i);
+        addBurst(engine, root, "Firework" + std::to_string(i), {spots[i], 0.0f}, shell);
     }
     root.setActive(false);
     return root;
 }
 
-} // namespace
-
-void buildSpaScene(eng::Engine& engine)
+// The girl in her saved hairstyle, with the layers the steps show on her face and the point where a
+// finger works on it.
+void spaGirl(eng::Engine& engine, game::spa& controller)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 3);
-    engine.create("EventSystem").add<eng::EventSystem>();
-    // Washing and drying tools pass over the cream without painting it.
-    eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
-
-    auto& host = engine.create("Spa");
-    auto& controller = host.add<game::spa>();
-
-    // The girl, held still for the treatment, wearing her saved hairstyle.
     auto& girlRoot = engine.create("SpaGirl");
     girlRoot.setLocalPosition({girlPlace.x, girlPlace.y, 0.0f});
     girlRoot.setLocalScale({girlScale, girlScale, 1.0f});
@@ -233,41 +270,29 @@ void buildSpaScene(eng::Engine& engine)
     auto& target = engine.create("FaceTarget", &pose);
     target.setLocalPosition({faceCentre.x, faceCentre.y, -0.5f});
     target.add<eng::TouchArea>().size = {0.2f, 0.2f};
+}
 
-    controller.DragItems = buildTools(engine);
-
+// What a finished step and the finished treatment set off, and their sounds.
+void celebrations(eng::Engine& engine, eng::GameObject& host, game::spa& controller)
+{
     auto& effects = engine.create("SpaParticle");
-    salon::burst(engine, effects, "Sparkles", "ui/sparkle", {-0.47f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    salon::burst(engine, effects, "Hearts", "ui/particle/heart", {-0.47f, 0.6f}, {1.0f, 0.6f, 0.75f, 1.0f});
-    salon::burst(engine, effects, "Confetti", "ui/particle/confetti", {-0.47f, 1.4f}, {1.0f, 0.75f, 0.85f, 1.0f});
+    addBurst(engine, effects, "Sparkles", {-0.47f, 1.0f, 0.0f},
+             bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
+    addBurst(engine, effects, "Hearts", {-0.47f, 0.6f, 0.0f},
+             bursts::salonHearts.withColor({1.0f, 0.6f, 0.75f, 1.0f}));
+    addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f},
+             bursts::salonConfetti.withColor({1.0f, 0.75f, 0.85f, 1.0f}));
     controller.SpaParticle = &effects;
     controller.FireWorks = &fireworks(engine);
 
     controller.PlayEffect = &host.add<eng::AudioSource>();
     controller.Particleclip = {eng::synth::chime(), eng::synth::sparkle()};
     controller.TowelClip = eng::synth::swish();
+}
 
-    auto& canvas = ui::canvas(engine, "Canvas");
-    auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
-                             {196.0f, 1060.0f});
-    column.raycastTarget = false;
-    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-40.0f, -150.0f}, {680.0f, 56.0f});
-    slider.gameObject().setActive(false);
-    controller.slider = &slider;
-    for (std::size_t i = 0; i < toolRows.size(); ++i) {
-        auto& button = toolButton(engine, column.gameObject(), toolRows[i], static_cast<int>(i));
-        // The button hands over its tool and shows the step's progress bar.
-        button.bind(host, "SelecDragItem", {eng::Value(static_cast<int>(i))});
-        button.onClick([bar = eng::Handle<eng::GameObject>(&slider.gameObject())] {
-            if (bar) {
-                bar->setActive(true);
-            }
-        });
-        controller.buttons.emplace_back(&button);
-    }
-    // The roller never opens in this treatment: no highlight for it.
-    controller.buttons[4]->gameObject().get<eng::Outline>()->setEnabled(false);
-
+// The hand that points at the open tool button, moved beside it by the controller.
+eng::GameObject& trayHand(eng::Engine& engine, eng::GameObject& canvas)
+{
     auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
     auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
     pointer.raycastTarget = false;
@@ -275,23 +300,81 @@ void buildSpaScene(eng::Engine& engine)
     bob.offset = {25.0f, 25.0f, 0.0f};
     bob.duration = 0.5f;
     hand.setActive(false);
-    controller.Hand = &hand;
-    auto& tip = ui::image(engine, canvas, "HandIndicator", "ui/panel", {0.5f, 1.0f}, {-40.0f, -250.0f},
-                          {860.0f, 96.0f});
-    tip.raycastTarget = false;
-    ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f}, {0.0f, 0.0f},
-             {820.0f, 80.0f}, 44.0f);
-    controller.handIndicator = &tip.gameObject();
+    return hand;
+}
 
+// The column of tool buttons. Each hands over its tool and shows the step's progress bar; the tray's
+// hand then gives way to the tool's own hint, which points where to act next.
+void toolTray(eng::Engine& engine, eng::GameObject& column, eng::GameObject& host, game::spa& controller)
+{
+    for (std::size_t i = 0; i < toolRows.size(); ++i) {
+        auto& button = toolButton(engine, column, toolRows[i], static_cast<int>(i));
+        button.bind(host, "SelecDragItem", {eng::Value(static_cast<int>(i))});
+        button.onClick([bar = eng::Handle<eng::GameObject>(&controller.slider->gameObject()), tray = controller.Hand] {
+            if (bar) {
+                bar->setActive(true);
+            }
+            if (tray) {
+                tray->setActive(false);
+            }
+        });
+        pickUpOnDragOut(engine, button, *controller.DragItems[i]);
+        // A tool that never opens in this treatment gets no highlight.
+        if (!toolRows[i].opens) {
+            button.gameObject().get<eng::Outline>()->setEnabled(false);
+        }
+        controller.buttons.emplace_back(&button);
+    }
+}
+
+void hintRibbon(eng::Engine& engine, eng::GameObject& canvas, game::spa& controller)
+{
+    auto& tip = ui::image(engine, canvas, "HandIndicator", "ui/panel", {0.5f, 1.0f}, {-40.0f, -250.0f},
+                          {880.0f, 104.0f});
+    tip.raycastTarget = false;
+    // One line, well inside the ribbon's border.
+    ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f}, {0.0f, 0.0f},
+             {760.0f, 64.0f}, 40.0f);
+    controller.handIndicator = &tip.gameObject();
+}
+
+void backButton(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, game::spa& controller)
+{
     auto& back = ui::button(engine, canvas, "BackButton", "ui/button/next", {0.5f, 0.0f}, {-40.0f, 170.0f},
                             {200.0f, 200.0f});
     back.bind(host, "GoBack", {eng::Value(0.0f)});
     back.gameObject().setActive(false);
     controller.BackButton = &back;
+}
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+} // namespace
+
+void buildSpaScene(eng::Engine& engine)
+{
+    buildSceneOpening(engine, 3);
+    // Washing and drying tools pass over the cream without painting it.
+    eng::Physics2D::of(engine).setLayerCollision(creamLayer, rinseLayer, false);
+
+    auto& host = engine.create("Spa");
+    auto& controller = host.add<game::spa>();
+    spaGirl(engine, controller);
+    controller.DragItems = buildTools(engine);
+    celebrations(engine, host, controller);
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
+                             {196.0f, 1060.0f});
+    column.raycastTarget = false;
+    // Left of the shelf with the candles, which it would otherwise cover.
+    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
+    slider.gameObject().setActive(false);
+    controller.slider = &slider;
+    controller.Hand = &trayHand(engine, canvas);
+    toolTray(engine, column.gameObject(), host, controller);
+    hintRibbon(engine, canvas, controller);
+    backButton(engine, canvas, host, controller);
+
+    buildSceneClosing(engine);
 }
 
 } // namespace content

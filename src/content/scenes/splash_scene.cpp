@@ -1,21 +1,21 @@
 #include "content/ads_objects.h"
+#include "content/burst_looks.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
+#include "content/ui_builders.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/app/game_manager.h"
-#include "game/app/splash.h"
-#include "game/character/character_controller.h"
-#include "game/character/item_sets.h"
-#include "content/ui_builders.h"
+#include "engine/tween/tween_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_component.h"
+#include "game/app/game_manager.h"
+#include "game/app/splash.h"
+#include "game/character/character_controller.h"
+#include "game/character/item_sets.h"
 
 namespace content {
 
@@ -48,36 +48,13 @@ eng::ParticleSystem& buildCelebration(eng::Engine& engine, eng::GameObject& pare
 {
     auto& root = engine.create("LevelComplete", &parent);
     root.setLocalPosition({0.0f, 2.0f, -1.0f});
-    auto& sparkles = root.add<eng::ParticleSystem>();
-    sparkles.duration = 1.5f;
-    sparkles.startLifetime = 1.2f;
-    sparkles.rateOverTime = 30.0f;
-    sparkles.startSpeed = 2.0f;
-    sparkles.startSize = 0.35f;
-    sparkles.coneAngle = 180.0f;
-    sparkles.radius = 2.0f;
-    sparkles.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
-    sparkles.sprite = eng::spriteAsset("ui/sparkle");
-    sparkles.sortingOrder = 600;
-    sparkles.overUi = true;
+    auto& sparkles = addBurst(root, bursts::levelCompleteSparkles);
     const eng::Color colors[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {0.55f, 0.8f, 1.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         auto& side = engine.create(i == 0 ? "ConfettiLeft" : "ConfettiRight", &root);
         side.setLocalPosition({i == 0 ? -2.8f : 2.8f, -1.0f, 0.0f});
         side.setLocalEulerDegrees({0.0f, 0.0f, i == 0 ? -30.0f : 30.0f});
-        auto& confetti = side.add<eng::ParticleSystem>();
-        confetti.duration = 1.0f;
-        confetti.startLifetime = 1.8f;
-        confetti.rateOverTime = 0.0f;
-        confetti.bursts = {{0.0f, 40}, {0.4f, 30}};
-        confetti.startSpeed = 7.0f;
-        confetti.startSize = 0.3f;
-        confetti.coneAngle = 25.0f;
-        confetti.gravity = 6.0f;
-        confetti.startColor = colors[i];
-        confetti.sprite = eng::spriteAsset("ui/particle/confetti");
-        confetti.sortingOrder = 600;
-        confetti.overUi = true;
+        addBurst(side, bursts::levelCompleteConfetti.withColor(colors[i]));
     }
     return sparkles;
 }
@@ -148,8 +125,7 @@ void buildProgressBar(eng::Engine& engine, eng::GameObject& canvas, float second
 void buildSplashScene(eng::Engine& engine, const Config& config)
 {
     buildAdObjects(engine, config);
-    buildMainCamera(engine);
-    buildBackground(engine, 0);
+    buildSceneOpening(engine, 0, SceneInput::None);
 
     // The game manager's root persists; the character is its first child.
     auto& root = engine.create("GameManager");

@@ -7,8 +7,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/app/splash.h"
 #include "game/scenes/theatre.h"
 
 namespace content {
@@ -26,53 +24,14 @@ struct DanceCue {
 
 std::vector<DanceCue> danceCues()
 {
-    // Each keeps going for the wait before the dance and most of the dance itself.
-    BurstLook confetti{.sprite = "ui/particle/confetti",
-                       .color = {1.0f, 0.62f, 0.8f, 1.0f},
-                       .count = 60,
-                       .speed = 2.5f,
-                       .size = 0.28f,
-                       .lifetime = 3.5f,
-                       .gravity = 0.6f,
-                       .cone = 8.0f,
-                       .direction = {0.0f, -1.0f},
-                       .rate = 30.0f,
-                       .radius = 0.4f};
-    BurstLook stars{.sprite = "ui/sparkle",
-                    .color = {1.0f, 0.9f, 0.45f, 1.0f},
-                    .count = 30,
-                    .speed = 2.2f,
-                    .size = 0.36f,
-                    .lifetime = 1.6f,
-                    .gravity = -0.3f,
-                    .rate = 14.0f};
-    BurstLook hearts{.sprite = "ui/particle/heart",
-                     .count = 20,
-                     .speed = 1.6f,
-                     .size = 0.34f,
-                     .lifetime = 2.4f,
-                     .gravity = -0.6f,
-                     .cone = 60.0f,
-                     .rate = 10.0f};
-    BurstLook flames{.sprite = "ui/particle/dot",
-                     .color = {1.0f, 0.55f, 0.22f, 1.0f},
-                     .count = 40,
-                     .speed = 5.0f,
-                     .size = 0.3f,
-                     .lifetime = 1.1f,
-                     .gravity = 2.5f,
-                     .cone = 10.0f,
-                     .rate = 45.0f};
     return {
         // Down both wings, past her sides: never over her face.
-        {"Dance1", "ConfettiRain", confetti, {-2.2f, 5.3f}, true},
-        {"Dance2", "StarShower", stars, {0.0f, 1.8f}},
-        {"Dance3", "HeartCloud", hearts, {0.0f, -1.0f}},
-        {"Dance4", "FlameJets", flames, {-2.2f, -3.2f}, true},
+        {"Dance1", "ConfettiRain", bursts::confettiRain, {-2.2f, 5.3f}, true},
+        {"Dance2", "StarShower", bursts::starShower, {0.0f, 1.8f}},
+        {"Dance3", "HeartCloud", bursts::heartCloud, {0.0f, -1.0f}},
+        {"Dance4", "FlameJets", bursts::flameJets, {-2.2f, -3.2f}, true},
     };
 }
-
-constexpr float stageEffectTime = 4.0f;
 
 eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, const DanceCue& cue)
 {
@@ -82,9 +41,9 @@ eng::ParticleSystem& stageEffect(eng::Engine& engine, eng::GameObject& stage, co
     if (cue.fromWings) {
         auto& right = engine.create(std::string(cue.effect) + "Right", &object);
         right.setLocalPosition({-2.0f * cue.at.x, 0.0f, 0.0f});
-        addBurst(right, look, false, stageEffectTime);
+        addBurst(right, look);
     }
-    return addBurst(object, look, false, stageEffectTime);
+    return addBurst(object, look);
 }
 
 // A beam of light from a lamp above the stage, sweeping slowly to and fro. The beam is drawn at its
@@ -106,9 +65,7 @@ void addSpotlight(eng::Engine& engine, eng::GameObject& stage, const char* name,
 
 void buildTheatreScene(eng::Engine& engine)
 {
-    buildMainCamera(engine);
-    buildBackground(engine, 10);
-    engine.create("EventSystem").add<eng::EventSystem>();
+    buildSceneOpening(engine, 10);
 
     auto& stage = engine.create("Stage");
     // The lamps sweep clear of the home button in the top left corner.
@@ -151,9 +108,7 @@ void buildTheatreScene(eng::Engine& engine)
     // An interstitial as the stage opens.
     addSalonAds(engine);
 
-    auto& crossPromotion = engine.create("CrossPromotion");
-    auto& overlay = buildLoadingOverlay(engine);
-    overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
+    buildSceneClosing(engine);
 }
 
 } // namespace content

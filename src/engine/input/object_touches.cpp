@@ -62,6 +62,19 @@ void ObjectTouches::send(GameObject& object, const char* hook, void (Component::
     }
 }
 
+void ObjectTouches::hold(GameObject& object)
+{
+    Input* input = engine_.subsystem<Input>();
+    const Touch* touch = input != nullptr ? input->touchOf(0) : nullptr;
+    if (touch == nullptr || touch->phase == TouchPhase::Ended) {
+        return;
+    }
+    held_ = &object;
+    holding_ = true;
+    heldFrame_ = engine_.frameCount();
+    send(object, "touch down", &Component::onTouchDown);
+}
+
 void ObjectTouches::dispatchTouches()
 {
     dispatchTouch();
@@ -103,6 +116,9 @@ void ObjectTouches::dispatchTouch()
         break;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
+        if (heldFrame_ == engine_.frameCount()) {
+            break;
+        }
         if (GameObject* object = held_.get(); holding_ && object != nullptr && object->activeInHierarchy()) {
             send(*object, "drag", &Component::onDrag);
         }

@@ -34,6 +34,11 @@ public:
     GameObject* pick(glm::vec2 screen);
     // The object the finger went down on while it is held, or null.
     GameObject* held() const { return held_.get(); }
+    // Hands the finger that is down now (touch 0) to an object as if it had gone down on it: onTouchDown
+    // at once, onDrag from the next frame, onRelease where it lifts. This is how a press that began on
+    // UI (a tool dragged off its tray) carries on as a drag of the world object it brought out. Does
+    // nothing while no finger is down.
+    void hold(GameObject& object);
 
     void dispatchTouches() override;
 
@@ -46,6 +51,7 @@ private:
     std::vector<std::unique_ptr<TouchPicker>> pickers_;
     Handle<GameObject> held_;
     bool holding_ = false;
+    long long heldFrame_ = -1; // the frame in which hold() took the finger: its first drag is the next
     Handle<GameObject> springing_; // held now, or let go and still springing back
     PressSpring spring_;
 };

@@ -41,8 +41,12 @@ public:
     ButtonColors colors;
     std::vector<std::function<void()>> clickListeners;
     std::vector<Binding> clickBindings;
+    // Run once when a press on the button that can click moves off its rect (something dragged off a
+    // tray); that press then ends without a click. A button without them just stops looking pressed.
+    std::vector<std::function<void()>> dragOutListeners;
 
     void onClick(std::function<void()> listener) { clickListeners.push_back(std::move(listener)); }
+    void onDragOut(std::function<void()> listener) { dragOutListeners.push_back(std::move(listener)); }
     // Content's binding: run `operation` on `target` with `arguments` on every click.
     void bind(GameObject& target, std::string operation, std::vector<Value> arguments = {});
 

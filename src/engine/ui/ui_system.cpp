@@ -502,6 +502,14 @@ void UiSystem::movePress(glm::vec2 position, float threshold)
     if (Button* button = press_.button.get(); button != nullptr && !press_.clickCancelled) {
         auto rect = restingRect(*button);
         button->pressed_ = rect && rect->contains(position);
+        if (!button->pressed_ && !button->dragOutListeners.empty() && button->canClick()) {
+            press_.clickCancelled = true;
+            auto listeners = button->dragOutListeners;
+            for (auto& listener : listeners) {
+                engine_.dispatch(*button, "drag out", listener);
+            }
+            return;
+        }
     }
     bool canDrag = press_.dragSlider || press_.dragScroll;
     if (!press_.dragging && canDrag && glm::length(position - press_.start) >= threshold) {

@@ -10,6 +10,7 @@
 #include "game/ui/scale_ping_pong.h"
 #include "game/ui/scale_to.h"
 #include "game/ui/sprite_button.h"
+#include "game/ui/stick_to_object.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ void registerMoverTypes()
         .field("MaxTime", &RandomParticlesPlay::MaxTime);
     types.add<SpriteButton>("SpriteButton");
     types.add<RandomRotate>("RandomRotate");
+    types.add<StickToObject>("StickToObject");
+    types.add<ShowsWith>("ShowsWith");
 }
 
 } // namespace game

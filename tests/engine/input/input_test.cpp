@@ -5,6 +5,7 @@
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_target.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_fixture.h"
 
 using eng::TouchPhase;
@@ -215,6 +216,60 @@ TEST(ObjectTouches, DownThenDragFromTheNextFrameThenReleaseWhereverTheFingerLift
     scene.input.pointerUp(onBrush);
     scene.frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"brush:down", "disabled:down"}));
+}
+
+TEST(ObjectTouches, APressDraggedOffATrayButtonCarriesOnAsADragOfTheToolItBringsOut)
+{
+    std::vector<std::string> journal;
+    UiFixture scene;
+    eng::Button* button = nullptr;
+    eng::GameObject* tool = nullptr;
+    int clicks = 0;
+    int dragOuts = 0;
+    {
+        eng::Engine::BuildScope scope(scene.engine);
+        auto& canvas = scene.canvas("Canvas");
+        auto& image = scene.image("ToolButton", canvas, {300.0f, 0.0f}, {160.0f, 160.0f});
+        button = &image.gameObject().add<eng::Button>();
+        tool = &scene.engine.create("Tool");
+        addTouchProbe(*tool, journal, "tool");
+        tool->setActive(false);
+    }
+    button->onClick([&] { ++clicks; });
+    button->onDragOut([&] {
+        ++dragOuts;
+        tool->setActive(true);
+        scene.touches.hold(*tool);
+    });
+    glm::vec2 onButton = uitest::screenAt({300.0f, 0.0f});
+
+    scene.input.pointerDown(onButton);
+    scene.frame();
+    scene.input.pointerMove(onButton + glm::vec2{-20.0f, 0.0f});
+    scene.frame();
+    EXPECT_EQ(dragOuts, 0) << "still over the button";
+    EXPECT_TRUE(journal.empty());
+    scene.input.pointerMove(uitest::screenAt({0.0f, 0.0f}));
+    scene.frame();
+    EXPECT_EQ(dragOuts, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tool:down"})) << "its first drag comes the next frame";
+    EXPECT_EQ(scene.touches.held(), tool);
+    scene.input.pointerMove(onButton);
+    scene.frame();
+    scene.input.pointerUp(onButton);
+    scene.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"tool:down", "tool:drag", "tool:release"}));
+    EXPECT_EQ(dragOuts, 1) << "once per press, even when the finger comes back over the button";
+    EXPECT_EQ(clicks, 0) << "a press that brought the tool out is not also a tap";
+
+    // A tap still clicks, and with no finger down nothing is held.
+    journal.clear();
+    scene.tap(onButton);
+    EXPECT_EQ(clicks, 1);
+    scene.touches.hold(*tool);
+    scene.frame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(scene.touches.held(), nullptr);
 }
 
 TEST(ObjectTouches, AHeldObjectIsDrawnShrunkWithItsChildrenAndSpringsBackAfterTheRelease)
