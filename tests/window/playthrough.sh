@@ -193,7 +193,7 @@ back_on_map 2
 enter 466 559 "Loading scene 5 (HairStyle)"
 click_at 840 1570
 sleep 0.5
-click_at 950 1340
+click_at 950 1280
 sleep 0.5
 for _ in 1 2 3; do
     drag_and_rub 847 768 540 344 4
