@@ -91,7 +91,7 @@ row "start to first splash frame, headless, warm" "$warm" "$bare" ms "<= 1.3x ba
 tour_rss=$(TOVISNA_CACHE_DIR="$work/cache-warm" peak_mb "$game" --headless --fresh --data-dir "$work/data" \
     --script "$work/tour.play" --output-dir "$work")
 bare_rss=$(peak_mb "$bench" --bare-loop "$((tour_frames / 60))")
-row "peak memory, headless scripted run (warm cache)" "$tour_rss" "$bare_rss" MB "<= 80 MB"
+row "peak memory, headless scripted run (warm cache)" "$tour_rss" "$bare_rss" MB "<= 64 MB"
 
 if command -v Xvfb > /dev/null; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
@@ -113,6 +113,10 @@ if command -v Xvfb > /dev/null; then
     wrss=$(TOVISNA_CACHE_DIR="$work/cache-window" peak_mb "$game" --fresh --data-dir "$work/data" --seconds 8)
     wbare_rss=$(peak_mb "$bench" --bare-loop 8 --window)
     row "peak memory, window (splash and menu, 8 s)" "$wrss" "$wbare_rss" MB "<= 120 MB"
+    # The tour in the window on two cores: warm cache, empty cache, empty cache on two busy cores.
+    kill "$xvfb" 2> /dev/null || true
+    xvfb=""
+    "$root/bench/window_tour.sh" "$game" "$work/tour"
 else
     echo "| (no Xvfb: window figures skipped)"
 fi

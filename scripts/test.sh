@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds the game and its tests from scratch and runs every test under CTest.
+# Builds the game and its tests and runs every test under CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_BUILD_TESTS=ON
-cmake --build "$build_dir" -j"$(nproc)"
+launcher=()
+if command -v ccache > /dev/null; then
+    # Compiles are cached outside the checkout (ccache's own folder, CCACHE_DIR when set); paths are
+    # hashed relative to the checkout, so a fresh clone elsewhere reuses what another one compiled.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_BUILD_TESTS=ON "${launcher[@]}"
+cores=$(nproc)
+cmake --build "$build_dir" -j"$cores"
 cd "$build_dir"
-# A window test under Xvfb on a busy machine can miss a timing window; a failing test gets one more
-# run, so only a fault that shows twice fails the build.
-ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2
+# The window tests spend most of their time waiting for the game's clock, so two more tests than
+# cores run at once; the longest start first (their COST).
+ctest --output-on-failure -j$((cores + 2)) --timeout 600

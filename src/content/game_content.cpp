@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "content/picture_services.h"
-#include "content/promo_panels.h"
+#include "content/panels/picture_services.h"
+#include "content/panels/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tap_feedback.h"
 #include "engine/anim/animator.h"

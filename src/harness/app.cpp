@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/synth.h"
 #include "harness/commands.h"
 #include "harness/frame_log.h"
 #include "harness/host.h"
@@ -29,6 +30,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> frameLog;
+    TestHooks test;
 };
 
 const char* usage = R"(Usage: tovisna [OPTIONS]
@@ -50,8 +52,13 @@ Options:
                         them as a play script that replays headless (--fresh --script FILE)
   --seconds N           without a script: run N seconds of game time, then quit (the window too)
   --frame-log FILE      write one CSV line per drawn frame: frame, scene, ms (from the start of its
-                        update to its present), at_ms, game_s, dt_ms, covered
+                        update to its present), at_ms, game_s, dt_ms, covered, rss_mb, mark
   --help                show this text
+
+For the window tests only:
+  --test-state DIR      each SIGUSR1 writes the game's state (scene, objects with their screen
+                        rectangles, settings, log) to DIR/state-N.json
+  --test-hold-time N    game time stops after N seconds: the window still draws, nothing moves
 )";
 
 std::optional<Options> parse(int argc, char** argv)
@@ -75,7 +82,8 @@ std::optional<Options> parse(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--config" || arg == "--output-dir" ||
-                   arg == "--seconds" || arg == "--record" || arg == "--frame-log") {
+                   arg == "--seconds" || arg == "--record" || arg == "--frame-log" || arg == "--test-state" ||
+                   arg == "--test-hold-time") {
             auto given = value(arg.c_str());
             if (!given) {
                 return std::nullopt;
@@ -92,14 +100,16 @@ std::optional<Options> parse(int argc, char** argv)
                 options.recordFile = *given;
             } else if (arg == "--frame-log") {
                 options.frameLog = *given;
+            } else if (arg == "--test-state") {
+                options.test.stateDir = *given;
             } else {
                 char* end = nullptr;
                 double seconds = std::strtod(given->c_str(), &end);
                 if (end == given->c_str() || *end != '\0' || seconds < 0) {
-                    std::cerr << "tovisna: --seconds needs a number of seconds\n";
+                    std::cerr << "tovisna: " << arg << " needs a number of seconds\n";
                     return std::nullopt;
                 }
-                options.seconds = seconds;
+                (arg == "--seconds" ? options.seconds : options.test.holdTime) = seconds;
             }
         } else {
             std::cerr << "tovisna: unknown option '" << arg << "' (see --help)\n";
@@ -133,6 +143,7 @@ int runApp(int argc, char** argv)
         }
         return 0;
     }
+    eng::synth::prepareInBackground();
     std::filesystem::path dataDir = options->dataDir.value_or(defaultDataDir());
     if (options->fresh) {
         std::error_code ignored;
@@ -177,7 +188,7 @@ int runApp(int argc, char** argv)
         return 2;
     }
     return runInteractive(dataDir, config, options->headless, options->seconds, options->recordFile,
-                          frameLog.get());
+                          frameLog.get(), options->test);
 }
 
 } // namespace harness

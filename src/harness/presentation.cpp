@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <future>
 #include <thread>
@@ -14,8 +17,10 @@
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/ui/tap_point.h"
+#include "harness/dump.h"
 #include "harness/frame_log.h"
 #include "harness/recorder.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device.h"
 #include "platform/pictures.h"
 
@@ -111,6 +116,44 @@ private:
     std::vector<Pending> pending_;
 };
 
+// Test hook: SIGUSR1 asks for a dump of the state, written between frames.
+std::atomic<int> stateRequests{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+void requestState(int)
+{
+    stateRequests.fetch_add(1);
+}
+
+void writeState(eng::Engine& engine, const eng::Backend& backend, const std::filesystem::path& folder, int number)
+{
+    nlohmann::json state = dumpState(engine);
+    state["covered"] = backend.covered();
+    // A full-screen ad over the game, and where its close control is taken once it may be closed.
+    auto* ads = engine.subsystem<platform::AdNetworks>();
+    if (const auto* ad = ads != nullptr ? ads->shownAd() : nullptr) {
+        auto close = platform::AdNetworks::closeControl().center();
+        state["ad"] = {{"rewarded", ad->format == platform::AdFormat::Rewarded},
+                       {"closable", ad->closable},
+                       {"finished", ad->finished},
+                       {"close", {{"x", close.x}, {"y", close.y}}}};
+    }
+    // <folder>/ask names objects (one path a line) to be told where a finger would tap them now.
+    std::ifstream ask(folder / "ask");
+    for (std::string path; std::getline(ask, path);) {
+        std::string why = "is not there";
+        eng::GameObject* object = engine.find(path);
+        auto point = object != nullptr ? eng::tapPoint(engine, *object, why) : std::nullopt;
+        state["taps"][path] = point ? nlohmann::json{{"x", point->x}, {"y", point->y}} : nlohmann::json{{"why", why}};
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    auto file = folder / ("state-" + std::to_string(number) + ".json");
+    auto partial = file;
+    partial += ".part";
+    std::ofstream(partial) << state.dump();
+    std::filesystem::rename(partial, file, ignored);
+}
+
 // Shows the game in the window: events, the game's frame with the real time since the last one, the
 // cover of a scene whose art is not ready, pictures the player asked for, present, and pacing to 60 Hz
 // where present does not wait for the display.
@@ -123,6 +166,8 @@ public:
 
     // False once the player closed the window.
     bool pumpEvents() { return backend_.pumpEvents(host_.engine()); }
+    // Test hook: game time stops once this much of it has passed.
+    void holdAt(std::optional<double> seconds) { holdAt_ = seconds; }
     bool paused() const { return backend_.paused(); }
 
     // One frame; returns the game time it advanced (the first frame counts one 60 Hz frame).
@@ -134,6 +179,14 @@ public:
         last_ = now;
         started_ = true;
         eng::Engine& engine = host_.engine();
+        if (holdAt_ && played_ >= *holdAt_) {
+            if (!held_) {
+                engine.log().debug("Game time held at " + std::to_string(played_) + " s (test option)");
+                held_ = true;
+            }
+            step = 0.0f;
+        }
+        played_ += step;
         if (frameLog_ != nullptr) {
             frameLog_->frameStarted();
         }
@@ -174,6 +227,9 @@ private:
     WindowCaptures captures_;
     bool started_ = false;
     clock::time_point last_;
+    std::optional<double> holdAt_;
+    double played_ = 0.0;
+    bool held_ = false;
 };
 
 // The window (or, headless, the offscreen renderer) for a run; null with a message when SDL refuses.
@@ -244,11 +300,17 @@ void runHeadlessFrames(GameHost& host, FrameLog* frameLog, double seconds, const
     }
 }
 
-// The window until the player closes it, the game quits or `seconds` of game time have passed.
-void runWindowFrames(WindowFrames& frames, std::optional<double> seconds, const bool& quit)
+// The window until the player closes it, the game quits or `seconds` of game time have passed. With
+// `writeStateNumber`, each state asked for by SIGUSR1 is written (numbered from 1) between frames.
+void runWindowFrames(WindowFrames& frames, std::optional<double> seconds, const bool& quit,
+                     const std::function<void(int)>& writeStateNumber)
 {
     double played = 0.0;
+    int statesWritten = 0;
     while (!quit && frames.pumpEvents()) {
+        while (writeStateNumber && statesWritten < stateRequests.load()) {
+            writeStateNumber(++statesWritten);
+        }
         if (frames.paused()) {
             frames.idle();
             continue;
@@ -299,6 +361,7 @@ void attachHeadlessPresentation(ScriptRunner& runner, FrameLog* frameLog)
     };
     ScriptHooks hooks = rendererHooks(runner, backend);
     if (frameLog != nullptr) {
+        hooks.mark = [frameLog](const std::string& text) { frameLog->mark(text); };
         hooks.frame = [&runner, frameLog] {
             frameLog->frameStarted();
             runner.host().frame(ScriptRunner::frameTime);
@@ -323,6 +386,17 @@ bool attachWindowPresentation(ScriptRunner& runner, const content::Config& confi
         *frames = std::make_unique<WindowFrames>(host, **backend, frameLog, host.dataDir() / "captures");
     };
     ScriptHooks hooks = rendererHooks(runner, backend);
+    if (frameLog != nullptr) {
+        hooks.mark = [frameLog](const std::string& text) { frameLog->mark(text); };
+    }
+    // Nothing under the loading cover is shown, so nothing there can be tapped.
+    hooks.tapPoint = [&runner, backend](eng::GameObject& object, std::string& why) -> std::optional<glm::vec2> {
+        if ((*backend)->covered()) {
+            why = "the window shows the loading cover";
+            return std::nullopt;
+        }
+        return eng::tapPoint(runner.host().engine(), object, why);
+    };
     // The script stands in for the player, so a window without focus does not stop its clock.
     hooks.frame = [frames] {
         if (!(*frames)->pumpEvents()) {
@@ -336,7 +410,7 @@ bool attachWindowPresentation(ScriptRunner& runner, const content::Config& confi
 
 int runInteractive(const std::filesystem::path& dataDir, const content::Config& config, bool headless,
                    std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
-                   FrameLog* frameLog)
+                   FrameLog* frameLog, const TestHooks& test)
 {
     GameHost host(dataDir, config);
     eng::Engine& engine = host.engine();
@@ -357,7 +431,15 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
         runHeadlessFrames(host, frameLog, seconds.value_or(10.0), quit);
     } else {
         WindowFrames frames(host, *backend, frameLog, dataDir / "captures");
-        runWindowFrames(frames, seconds, quit);
+        frames.holdAt(test.holdTime);
+        std::function<void(int)> writeStateNumber;
+        if (test.stateDir) {
+            std::signal(SIGUSR1, requestState);
+            writeStateNumber = [&engine, &backend, &test](int number) {
+                writeState(engine, *backend, *test.stateDir, number);
+            };
+        }
+        runWindowFrames(frames, seconds, quit, writeStateNumber);
     }
     return 0;
 }

@@ -47,6 +47,13 @@ void frames(ScriptRunner& runner, const std::vector<std::string>& args)
     runner.advance(count);
 }
 
+void mark(ScriptRunner& runner, const std::vector<std::string>& args)
+{
+    if (runner.hooks().mark) {
+        runner.hooks().mark(joinWords(args, 0));
+    }
+}
+
 void invoke(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     eng::Component& component = runner.firstComponent(args[0]);
@@ -111,6 +118,8 @@ void addRunCommands(CommandTable& table)
     table.add({"wait", "wait SECONDS", "advance the game by SECONDS (frames of 1/60 s; in a window, as the display paces them)", 1, 1, T::AfterStart,
                waitSeconds});
     table.add({"frames", "frames N", "advance the game by N frames", 1, 1, T::AfterStart, frames});
+    table.add({"mark", "mark TEXT", "put TEXT in the frame log's mark column of the next frame", 1,
+               Command::anyArgs, T::Anytime, mark});
     table.add({"invoke", "invoke COMPONENT OPERATION [ARGS...]",
                "call a named operation on the first live component of that type", 2, Command::anyArgs,
                T::AfterStart, invoke});

@@ -22,6 +22,8 @@ struct ScriptHooks {
     // Runs one frame of the game and returns the game time it advanced (a window's frame follows the
     // real clock); empty: a frame of ScriptRunner::frameTime.
     std::function<float()> frame;
+    // Notes the text of a `mark` line (into the frame log); empty: marks are ignored.
+    std::function<void(const std::string&)> mark;
 };
 
 struct ScriptResult {

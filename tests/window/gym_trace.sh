@@ -9,25 +9,26 @@ prepare_data "setting LevelUnlocks 9" start "frames 1"
 start_xvfb
 start_game --data-dir "$data"
 focus_window
-# The gym's button sits near the map's upper end.
-enter_from_map 531 796
+enter_from_map Gym
 wait_for_log "Loading scene 9 (Gym)" 1 30
-# The loading overlay lifts after 2.7 s.
-sleep 3.5
+wait_scene Gym
 
-# The line runs from (175, 499) to (905, 499) on the 1080x1920 screen.
-pointer 175 499
+# The line runs between its two markers, (175, 499) and (905, 499) on the 1080x1920 screen.
+read -r x0 y0 < <(state_of "centre('Exercises/Line/Markers/Marker0')")
+read -r x1 y1 < <(state_of "centre('Exercises/Line/Markers/Marker1')")
+pointer "$x0" "$y0"
 xdotool mousedown 1
 for i in $(seq 1 60); do
-    pointer $((175 + i * 12)) $((499 + (i % 2) * 6))
+    pointer $((x0 + (x1 - x0) * i / 60)) $((y0 + (i % 2) * 6))
     sleep 0.03
     [ "$i" -eq 12 ] && window_shot "$work/gym_mid_figure.png"
 done
 # The line grows by frames of movement, not by distance: keep the finger moving at the end until the
-# pen has reached the last waypoint.
-for i in $(seq 1 200); do
-    grep -qF "Value Changed" "$log" && break
-    pointer $((890 + (i % 2) * 10)) 499
+# pen has reached the last waypoint (up to 60 s on a busy machine).
+deadline=$(( $(date +%s) + 60 ))
+while [ "$(log_count "Value Changed")" -lt 1 ] && [ "$(date +%s)" -lt "$deadline" ]; do
+    pointer $((x1 - 15 + (i % 2) * 10)) "$y1"
+    i=$((i + 1))
     sleep 0.03
 done
 xdotool mouseup 1

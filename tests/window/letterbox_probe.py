@@ -14,9 +14,10 @@ import zlib
 DESIGN = (1080, 1920)
 # What is looked for: a colour test and the part of the design rectangle it is looked for in.
 MARKS = {
-    # The girl's golden hair (the menu sign and the flowers have no such mass of it). She dances, which
-    # sways her by up to about a hundred design pixels; a wrong fit puts her hundreds off.
-    "girl": (lambda r, g, b: r > 200 and 150 < g < 215 and b < 130, (150, 300, 930, 1150), 150),
+    # The girl's golden hair (the menu sign and the flowers have no such mass of it). The pictures are
+    # of one held moment, so only scaling moves her by a few design pixels; a wrong fit puts her
+    # hundreds off.
+    "girl": (lambda r, g, b: r > 200 and 150 < g < 215 and b < 130, (150, 300, 930, 1150), 30),
     # The play button's pink face, looked for in its middle only: the girl's pink shoes stand just above
     # it and the hint's hand, fading in and out, beside it; the button pulses about its centre.
     "play": (lambda r, g, b: r > 215 and 90 < g < 150 and 120 < b < 175, (440, 1600, 640, 1800), 20),

@@ -8,16 +8,16 @@ window_test "$@"
 start_xvfb
 start_game --data-dir "$data" --fresh
 
-# The menu is up once the splash (3 s) and the menu's loading overlay (2.7 s) are over.
-wait_for_log "Loading scene 1 (MainMenu)"
-sleep 3.5
-
+# The menu takes taps once the splash and the menu's loading overlay are over.
+wait_for_log "Loading scene 1 (MainMenu)" 1 30
+wait_scene MainMenu
 focus_window
 xdotool key --window "$window" Escape
 wait_for_log "Rate wala panel"
 xdotool key --window "$window" Escape
 wait_for_log " panel close"
 
-click_at 540 1700
+# Once the panel has gone, the real mouse taps play where the game draws it.
+tap Canvas/PlayButton
 wait_for_log "Loading scene 2 (Selection)"
 echo "PASS: the mouse clicked play and Escape reached the game"

@@ -13,20 +13,13 @@ start_xvfb
 start_game --data-dir "$data"
 focus_window
 
-open_map
-sleep 3.5
-
-# Scroll the map down by 1550 screen pixels (held still before the release, so it does not glide on),
-# which brings the photo shoot's spot to (737, 898).
-drag_and_hold 540 250 540 1800 20 0.4
-sleep 1
-click_at 737 898
+enter_from_map Photoshoot
 wait_for_log "Loading scene 8 (PhotoShoot)" 1 30
-sleep 4.5
+wait_scene PhotoShoot
 window_shot "$work/window-photo-studio.png"
 
-click_at 930 1490
-for _ in $(seq 100); do
+tap Canvas/CameraButton
+for _ in $(seq 300); do
     [ -f "$data/TempImages/velbrisa1.png" ] && break
     sleep 0.1
 done
@@ -35,12 +28,14 @@ done
 size=$(python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' \
     "$data/TempImages/velbrisa1.png")
 [ "$size" = "1080x1920" ] || { echo "FAIL: the picture is $size"; exit 1; }
-sleep 0.5
+# The dialogue with the photo, pictured once its share button takes taps.
+wait_state "tap('DialogCanvas/PhotoDialogue/ShareButton')" 30 DialogCanvas/PhotoDialogue/ShareButton
 window_shot "$work/window-photo-dialogue.png"
 
-click_at 600 1490
+tap DialogCanvas/PhotoDialogue/ShareButton
 wait_for_log "Share sheet: Tovisna - Download Now !- https://" 1 30
-sleep 1
+# A dump is written between frames: once it is there, the frame that opened the sheet is on screen.
+dump_state
 window_shot "$work/window-share-sheet.png"
 # The sheet's folder button: the folder goes to the desktop's opener (logged whether or not one exists).
 click_at 380 1645

@@ -54,294 +54,207 @@ expect_setting() {
     [ "$value" = "$2" ] || { echo "FAIL: $1 is $value, expected $2"; tail -n 20 "$log"; exit 1; }
 }
 
-# Whether a full-screen ad that may be closed covers the game, read from the window's pixels (the ad
-# sources log their ads differently, some not at all): the ad's white "Sponsored" chip at the top
-# left, and its close box at the top right, white with a dark cross.
-ad_state() {
-    local probe="$work/probe.png" chip box cross
-    window_shot "$probe"
-    # The capture writes unfiltered RGB rows: each pixel is read straight from the inflated data.
-    read -r chip box cross < <(python3 - "$probe" $(window_point 48 95) $(window_point 940 50) $(window_point 985 95) <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-width, height = struct.unpack(">II", data[16:24])
-pos, idat = 8, b""
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    if kind == b"IDAT":
-        idat += data[pos + 8:pos + 8 + length]
-    pos += 12 + length
-raw = zlib.decompress(idat)
-def pixel(x, y):
-    at = int(y) * (1 + width * 3) + 1 + int(x) * 3
-    return raw[at:at + 3]
-points = [float(v) for v in sys.argv[2:]]
-chip, box, cross = (pixel(points[i], points[i + 1]) for i in range(0, 6, 2))
-print(min(chip), min(box), max(cross))
-PY
-)
-    if [ "$chip" -gt 215 ] && [ "$box" -gt 220 ] && [ "$cross" -lt 100 ]; then
-        echo closable
-    else
-        echo none
-    fi
-}
-
-# A full-screen ad that came up is watched until it may be closed (an interstitial counts down 3 s),
-# then closed with its cross; done when none has shown a cross for four looks in a row.
-close_ads() {
-    local quiet=0 looks=0
-    while [ "$quiet" -lt 4 ]; do
-        looks=$((looks + 1))
-        [ "$looks" -le 40 ] || { echo "FAIL: an ad stays on screen"; exit 1; }
-        if [ "$(ad_state)" = closable ]; then
-            click_at 985 95
-            quiet=0
-        elif [ "$(log_count "HandleAdOpened event received")" -gt "$(log_count "HandleAdClosed event received")" ]; then
-            quiet=0  # the primary source's ad is still counting down
-        else
-            quiet=$((quiet + 1))
-        fi
-        sleep 0.5
-    done
-}
-
 # The map shows scene 2; `maps` counts its loads so far. An interstitial may come with it.
 maps=0
 back_on_map() {
     maps=$((maps + 1))
-    wait_for_log "Loading scene 2 (Selection)" "$maps" 30
-    sleep 1.5
-    close_ads
+    wait_for_log "Loading scene 2 (Selection)" "$maps" 60
+    settle_ads Selection
     expect_setting LevelUnlocks "$1"
+    echo "on the map with the counter at $1 ($SECONDS s)"
 }
 
-# Opens a scene from the map and waits until its loading overlay has lifted (and an interstitial
-# that came with the scene is closed).
+# enter NAME SCENE: opens the scene of the map's button NAME and waits until it takes taps (and an
+# interstitial that came with it is closed).
 enter() {
-    click_at "$1" "$2"
-    wait_for_log "$3" 1 15
-    sleep 3.5
-    close_ads
+    tap_on_map "$1"
+    settle_ads "$2"
 }
 
-# Two long drags down, held still before each release so that the map does not glide on, bring its
-# upper end into view.
-map_to_top() {
-    local i x0 y0 x1 y1 step
-    read -r x0 y0 < <(window_point 540 250)
-    read -r x1 y1 < <(window_point 540 1750)
-    for i in 1 2; do
-        xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
-        for step in $(seq 1 20); do
-            xdotool mousemove --window "$window" "$x0" $((y0 + (y1 - y0) * step / 20))
-            sleep 0.03
-        done
-        sleep 0.4
-        xdotool mouseup 1
-        sleep 0.3
-    done
-    sleep 1.5
+# pick PATH KEY VALUE: taps a salon item and waits until the look stores it.
+pick() {
+    tap "$1"
+    wait_state "setting('$2') == $3"
 }
 
 start_xvfb
 trap 'kill "$listener" 2>/dev/null || true; stop_all' EXIT
 start_game --data-dir "$data" --fresh --config "$work/config.json"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 
 # The menu, once the splash and the menu's loading overlay are over.
-wait_for_log "Loading scene 1 (MainMenu)"
-sleep 3.5
-click_at 540 1700
+wait_for_log "Loading scene 1 (MainMenu)" 1 30
+tap Canvas/PlayButton
 back_on_map 0
 
-# The spa: each tool's button, then the tool (resting at the bottom left) rubbed over her face.
-enter 759 1529 "Loading scene 3 (Spa)"
+# The spa: each tool's button, then the tool (resting at the bottom left) rubbed over her face until
+# its step is done and it goes away.
+enter Spa Spa
 spa_step() {
-    click_at 980 "$1"
-    sleep 0.5
-    drag_and_rub 348 1642 444 913 8
-    sleep 0.8
+    tap "Canvas/ToolColumn/$1Button"
+    wait_state "active('$1')"
+    rub_until "$1" SpaGirl/Character/Pose/FaceTarget "not active('$1')"
 }
-spa_step 525    # mint cream
-spa_step 865    # shower
-spa_step 1375   # towel
-spa_step 695    # lilac cream
-spa_step 1035   # sponge
+spa_step MintCream
+spa_step Shower
+spa_step Towel
+spa_step LilacCream
+spa_step Sponge
 shot spa        # before the last step: its celebration may bring an interstitial
-spa_step 865    # shower again
+spa_step Shower
 back_on_map 1
 
 # Makeup: blush 2, lipstick 3 and eye shadow 4.
-enter 444 1094 "Loading scene 4 (MakeUp)"
-click_at 288 1630
-sleep 0.5
-click_at 288 1460
-sleep 0.6
-click_at 456 1630
-sleep 0.5
-click_at 960 1460
-sleep 0.6
-click_at 624 1630
-sleep 1
-close_ads
+enter Makeup MakeUp
+pick Canvas/ToolTab/BlushItems/MakeupBlush2 blushid 2
+tap Canvas/ToolTab/LipsTab
+pick Canvas/ToolTab/LipsItems/MakeupLips3 lipsid 3
+tap Canvas/ToolTab/ShadowTab
+pick Canvas/ToolTab/ShadowItems/MakeupShadow4 eyeshade 4
 shot makeup
-click_at 120 120
+tap Canvas/BackButton
 back_on_map 2
 
-# Hair styling: style 3, combed to the end.
-enter 466 559 "Loading scene 5 (HairStyle)"
-click_at 840 1570
-sleep 0.5
-click_at 950 1280
-sleep 0.5
-for _ in 1 2 3; do
-    drag_and_rub 847 768 540 344 4
-    sleep 0.5
-done
-sleep 1
+# Hair styling: style 3, combed to the end (the comb goes away).
+enter Hair HairStyle
+tap Canvas/Picker/Style3
+tap Canvas/CombButton
+wait_state "active('Comb')"
+rub_until Comb HairTarget "not active('Comb')"
+wait_state "setting('hairid') == 3 and active('Canvas/Picker/Style3/Tick')"
 shot hair
-click_at 120 120
+tap Canvas/BackButton
 back_on_map 3
 
 # The boutique: dress 2, shoes 3, and the locked necklace 6 opened by a rewarded video.
-enter 763 119 "Loading scene 6 (Dress)"
-click_at 288 1630
-sleep 0.6
-close_ads
-click_at 792 1460
-sleep 0.8
-click_at 456 1630
-sleep 0.6
-close_ads
-click_at 456 1460
-sleep 0.8
-click_at 960 1630                # the padlock asks first
-sleep 0.8
-click_at 340 1240                # yes, watch the video
-wait_for_log "HandleRewardBasedVideoOpened event received" 1 10
-sleep 6.5                        # the video plays to its end
-close_ads
-wait_for_log "HandleRewardBasedVideoRewarded event received for 10 coins" 1 5
-sleep 0.5
-click_at 960 1630
-sleep 0.6
-close_ads
-click_at 120 120                 # the full view
-sleep 1
+camera="str(find('Main Camera')['position']) + str(find('Main Camera')['components'])"
+enter Boutique Dress
+pick Canvas/ToolTab/DressItems/BoutiqueDress2 dressid 2
+tap Canvas/ToolTab/ShoesTab
+pick Canvas/ToolTab/ShoesItems/BoutiqueShoes3 shoeid 3
+tap Canvas/ToolTab/NecklaceTab
+tap Canvas/ToolTab/NecklaceItems/BoutiqueNecklace6/VideoLock   # the padlock asks first
+tap BoutiquePanels/ConfirmVideo/Panel/Yes                       # yes, watch the video
+wait_for_log "HandleRewardBasedVideoOpened event received" 1 30
+wait_state "ad and ad['finished'] and ad['closable']" 60        # the video plays to its end
+close_ad
+wait_for_log "HandleRewardBasedVideoRewarded event received for 10 coins" 1 30
+wait_state "setting('BoutiqueNecklace6') == 1"
+pick Canvas/ToolTab/NecklaceItems/BoutiqueNecklace6 neckid 6
+tap Canvas/FullViewButton        # the full view
+wait_steady "$camera"
 shot boutique
-click_at 960 120                 # continue
+tap Canvas/ContinueButton
 back_on_map 4
 
 # The restaurant: a burger with cheese and ketchup from the bottle, a juice, served and eaten.
-map_to_top
-enter 300 1590 "Loading scene 7 (Restaurant)"
-click_at 310 1220                # the burger
-sleep 0.8
-click_at 130 1580                # patty
-sleep 0.8
-click_at 335 1580                # cheese, which opens the ketchup
-sleep 1.5
-click_at 118 374                 # the ketchup
-sleep 1.5
-drag_and_rub 914 773 540 509 5   # poured over the burger
-sleep 0.8
-click_at 540 1580                # lettuce
-sleep 0.8
-click_at 502 374                 # a juice on the side
-sleep 0.8
-click_at 950 1580                # the bun closes it
-sleep 2.5
-click_at 950 130                 # served
-sleep 2
+restaurant=RestaurantScene
+enter Restaurant Restaurant
+tap Canvas/BurgerButton
+for item in Patty Cheese; do     # the cheese opens the ketchup
+    tap "Canvas/BurgerPanel/$item"
+    wait_state "active('Canvas/BurgerPanel/$item/Tick')"
+done
+tap ResturantScene2/Ketchup
+wait_state "active('KetchupBottle')"
+rub_until KetchupBottle BurgerPlate/SpawnPoint "not active('KetchupBottle')"   # poured over it
+tap Canvas/BurgerPanel/Lettuce
+wait_state "active('Canvas/BurgerPanel/Lettuce/Tick')"
+tap ResturantScene2/JuiceButton  # a juice on the side
+tap Canvas/BurgerPanel/Bun       # the bun closes it
+wait_state "active('Canvas/BurgerPanel/Bun/Tick')"
+tap Canvas/Back                  # served
+wait_state "tap('Table/BurgerPlate/SpawnPoint/DishMasks')" 30 Table/BurgerPlate/SpawnPoint/DishMasks
 shot restaurant
-click_at 540 1200                # the burger is eaten
-sleep 5
-click_at 787 1073                # and the juice
+tap Table/BurgerPlate/SpawnPoint/DishMasks   # the burger is eaten
+wait_state "field('$restaurant', 'RestaurantScene', 'Maskid') >= 1"
+tap Table/Juice                  # and the juice
+wait_state "field('$restaurant', 'RestaurantScene', 'counter') == 0"
 back_on_map 5
 
 # The photo shoot: two photos on two backdrops, then home to the menu.
-map_to_top
-enter 737 1268 "Loading scene 8 (PhotoShoot)"
-click_at 100 570
-sleep 0.5
-click_at 930 1490
-sleep 1.5
-click_at 990 140
-sleep 0.6
-click_at 100 1010
-sleep 0.5
-click_at 930 1490
-sleep 1.5
+photo() {
+    tap "Canvas/Backdrops/Backdrop$1"
+    tap Canvas/CameraButton
+    wait_state "tap('DialogCanvas/PhotoDialogue/CloseButton')" 30 DialogCanvas/PhotoDialogue/CloseButton
+    for _ in $(seq 300); do
+        [ -f "$data/TempImages/velbrisa$2.png" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no TempImages/velbrisa$2.png"
+    exit 1
+}
+enter Photoshoot PhotoShoot
+photo 2 1
+tap DialogCanvas/PhotoDialogue/CloseButton
+photo 4 2
 shot photo
-click_at 990 140
-sleep 0.6
-click_at 110 110
-wait_for_log "Loading scene 1 (MainMenu)" 2 10
-sleep 3.5
-click_at 540 1700
+tap DialogCanvas/PhotoDialogue/CloseButton
+tap Canvas/HomeButton
+wait_for_log "Loading scene 1 (MainMenu)" 2 30
+tap Canvas/PlayButton
 back_on_map 5
 
-# A second visit to the restaurant, left at once, opens the gym.
-map_to_top
-enter 300 1590 "Loading scene 7 (Restaurant)"
-# Its home button answers once the table is set; the player taps again until the map comes.
-for _ in 1 2 3 4 5; do
-    close_ads
-    click_at 120 120
-    sleep 3
-    [ "$(log_count "Loading scene 2 (Selection)")" -gt "$maps" ] && break
+# A second visit to the restaurant, left at once, opens the gym. Its home button answers once the
+# table is set; the player taps again until the map comes.
+enter Restaurant Restaurant
+for _ in $(seq 10); do
+    tap Canvas/BackHome
+    for _ in $(seq 30); do
+        [ "$(log_count "Loading scene 2 (Selection)")" -gt "$maps" ] && break 2
+        sleep 0.1
+    done
 done
 back_on_map 6
 
-# The gym: four figures, traced waypoint by waypoint. The line grows while the finger moves over it,
-# so the finger circles on each waypoint until the game reports it reached ("Value Changed").
-map_to_top
-enter 531 796 "Loading scene 9 (Gym)"
+# The gym: four figures, traced marker by marker. The line grows while the finger moves over it, so
+# the finger circles on each marker until the game reports it reached ("Value Changed"); the next
+# figure comes after her dance.
+enter Gym Gym
 reached=0
 trace() {
-    local points=("$@") x0 y0 x1 y1 i step wx wy
-    read -r x0 y0 < <(window_point "${points[0]}" "${points[1]}")
-    xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
-    for ((i = 2; i < ${#points[@]}; i += 2)); do
-        read -r x1 y1 < <(window_point "${points[i]}" "${points[i + 1]}")
+    local figure="Exercises/$1" markers=$2 x0 y0 x1 y1 i step deadline
+    wait_state "active('$figure') and not active('Exercises/$3')" 60
+    read -r x0 y0 < <(state_of "centre('$figure/Markers/Marker0')")
+    pointer "$x0" "$y0"
+    xdotool mousedown 1
+    for ((i = 1; i < markers; i++)); do
+        read -r x1 y1 < <(state_of "centre('$figure/Markers/Marker$i')")
         for step in $(seq 1 30); do
-            xdotool mousemove --window "$window" $((x0 + (x1 - x0) * step / 30)) $((y0 + (y1 - y0) * step / 30))
+            pointer $((x0 + (x1 - x0) * step / 30)) $((y0 + (y1 - y0) * step / 30))
             sleep 0.02
         done
         reached=$((reached + 1))
-        for step in $(seq 1 300); do
-            [ "$(log_count "Value Changed")" -ge "$reached" ] && break
-            xdotool mousemove --window "$window" $((x1 + (step % 2) * 5)) $((y1 + (step % 2) * 5))
+        deadline=$(( $(date +%s) + 60 ))
+        while [ "$(log_count "Value Changed")" -lt "$reached" ]; do
+            [ "$(date +%s)" -lt "$deadline" ] || { echo "FAIL: $figure: marker $i never reached"; exit 1; }
+            pointer $((x1 + (step % 2) * 5)) $((y1 + (step % 2) * 5))
+            step=$((step + 1))
             sleep 0.02
         done
-        [ "$(log_count "Value Changed")" -ge "$reached" ] || { echo "FAIL: waypoint $reached never reached"; exit 1; }
         x0=$x1
         y0=$y1
     done
     xdotool mouseup 1
-    # Her dance, then the next figure.
-    sleep 6
 }
-trace 175 499 905 499
-trace 156 326 348 672 540 326 732 672 924 326
-trace 290 288 790 288 790 787 290 787 290 288
+trace Line 2 None
+trace Zigzag 5 Line
+trace Square 5 Zigzag
 # Pictured while she dances; the finale after the last figure brings an interstitial.
+wait_state "not active('Exercises/Square')"
 shot gym
-sleep 1
-trace 540 230 463 432 248 443 416 578 359 786 540 668 721 786 664 578 832 443 617 432 540 230
+trace Star 11 Square
 back_on_map 9
 
 # The theatre: a dance, then home to the menu.
-map_to_top
-enter 358 318 "Loading scene 10 (Theatre)"
-click_at 660 1770
-sleep 3.4
+enter Theatre Theatre
+dance=Canvas/DanceButtons/Dance3
+tap "$dance"
+wait_state "find('GameManager/Character/Pose')['rotation'] < -3"   # her curtsy
 shot theatre
-sleep 3.5
-click_at 120 120
-wait_for_log "Loading scene 1 (MainMenu)" 3 10
-sleep 1
+wait_state "field('$dance', 'Button', 'interactable') == 1"
+tap Canvas/HomeButton
+wait_for_log "Loading scene 1 (MainMenu)" 3 30
 expect_setting LevelUnlocks 9
 
 # What she chose on the way is stored; the photos are on disk; nothing failed.

@@ -9,21 +9,20 @@ window_test "$@"
 start_xvfb
 start_game --data-dir "$data" --fresh --record "$work/session.play"
 
-wait_for_log "Loading scene 1 (MainMenu)"
-sleep 3.5
+wait_for_log "Loading scene 1 (MainMenu)" 1 30
+wait_scene MainMenu
 focus_window
-click_at 120 120                                # the sound switch: mutes
-sleep 0.5
+tap Canvas/SoundButton                          # the sound switch: mutes
+wait_state "setting('MuteGame') == 1"
 xdotool key --window "$window" Escape           # the rate-us panel
 wait_for_log "Rate wala panel"
 xdotool key --window "$window" Escape
 wait_for_log " panel close"
-sleep 0.5
+wait_state "not active('Canvas/RateUsPanel')"
 drag_from_to 300 900 800 1000                   # a drag over the menu
-sleep 0.5
-click_at 540 1700                               # play
+tap Canvas/PlayButton                           # play
 wait_for_log "Loading scene 2 (Selection)"
-sleep 2
+wait_scene Selection
 kill -TERM "$game_pid"                          # the window closes as on the close button
 wait "$game_pid" || true
 game_pid=""

@@ -2,7 +2,9 @@
 # The window at other sizes and in and out of fullscreen, on a virtual X server: the world (the menu's
 # girl) and the UI (the play button) keep their places in the letterboxed design rectangle, nothing is
 # drawn in the bars, and the game draws at the size the window really has. Without a window manager
-# (fullscreen is then the game's own doing) and, when openbox is installed, with one.
+# (fullscreen is then the game's own doing) and, when openbox is installed, with one. The game's
+# clock is held (--test-hold-time) while the girl stands between two dances, so every picture shows
+# the same moment and only the window's size differs.
 # Usage: resize_and_fullscreen.sh TOVISNA_BINARY WORK_DIR [SCREENS_DIR]
 # With SCREENS_DIR the pictures of the pass without a window manager are also copied there.
 set -euo pipefail
@@ -24,17 +26,10 @@ window_size_is() {
     exit 1
 }
 
-# Whether a picture shows the menu: the girl and the play button are found (the menu's loading overlay
-# has lifted, which takes 2.7 s of game time and longer on a loaded machine).
-shows_menu() {
-    python3 "$here/letterbox_probe.py" "$1" "$1" > /dev/null
-}
-
-# capture NAME SIZE [CHECK]: once the window has the size, takes pictures (F12) until the game draws
-# for that size (it does so from the frame after it has seen the resize) and, with CHECK, until CHECK
-# accepts the picture; keeps the first that does.
+# capture NAME SIZE: once the window has the size, takes pictures (F12) until the game draws for that
+# size (it does so from the frame after it has seen the resize); keeps the first that does.
 capture() {
-    local name=$1 size=$2 check=${3:-true} drawn="" picture=""
+    local name=$1 size=$2 drawn="" picture=""
     window_size_is "$size"
     for _ in $(seq 30); do
         taken=$((taken + 1))
@@ -43,14 +38,13 @@ capture() {
         wait_for_log "/window-$taken.png "
         drawn=$(grep -F "/window-$taken.png " "$log" | tail -n 1 | awk '{print $NF}')
         picture="$data/captures/window-$taken.png"
-        [ "$drawn" = "$size" ] && "$check" "$picture" && break
+        [ "$drawn" = "$size" ] && break
         sleep 0.3
     done
     if [ "$drawn" != "$size" ]; then
         echo "FAIL: $name: the game drew ${drawn} in a ${size} window"
         exit 1
     fi
-    "$check" "$picture" || { echo "FAIL: $name: $check never accepted the picture"; exit 1; }
     cp "$picture" "$work/$name.png"
     shots+=("$work/$name.png")
     echo "$name: $size"
@@ -62,15 +56,17 @@ run_pass() (
     # A tall screen like a phone's, as the game was tried on.
     start_xvfb 1080x1920x24
     [ -z "${2:-}" ] || start_window_manager "$2"
-    start_game --data-dir "$data" --fresh
-    # The menu's buttons are up once the splash (3 s) and the menu's loading overlay (2.7 s) are over;
-    # the first picture is the first that shows them.
-    wait_for_log "Loading scene 1 (MainMenu)"
-    sleep 3.5
+    # The menu opens after the 3 s splash; its overlay lifts 2.7 s later and she dances at once, then
+    # again 7 to 9 s later: at 8.5 s of game time she stands between the two.
+    start_game --data-dir "$data" --fresh --test-hold-time 8.5
+    wait_for_log "Game time held at" 1 60
+    wait_scene MainMenu
+    state_of "abs(scale('Girl/Pose')[0] - 1) < 0.01 and abs(find('Girl/Pose')['rotation']) < 0.01" > /dev/null ||
+        { echo "FAIL: the clock was held while she danced (her pose: $(state_of "scale('Girl/Pose')"))"; exit 1; }
     shots=()
     taken=0
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    capture window-start "${WIDTH}x${HEIGHT}" shows_menu
+    capture window-start "${WIDTH}x${HEIGHT}"
     for size in 1000x700 1000x1000 600x1000; do
         xdotool windowsize "$window" "${size%x*}" "${size#*x}"
         capture "window-$size" "$size"

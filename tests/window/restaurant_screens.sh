@@ -13,49 +13,34 @@ prepare_data "setting LevelUnlocks 5" start
 start_xvfb 1200x2100x24
 start_game --data-dir "$data"
 
-# A click at a point of the 1080x1920 screen, then a pause (0.7 s unless given) for what it starts.
-click() {
-    click_at "$1" "$2"
-    sleep "${3:-0.7}"
-}
-# Press at one point, glide to another in steps, hold there for a while (the button stays down).
-glide() {
-    press_and_glide "$1" "$2" "$3" "$4" 12 0.05
-    sleep "$5"
-}
-
-wait_for_log "Loading scene 1 (MainMenu)" 1 30
-sleep 3.5
-focus_window
-click 540 1700
-wait_for_log "Loading scene 2 (Selection)" 1 30
-sleep 1.0
-# Scroll the map up to the restaurant, then tap it.
-glide 540 500 540 1400 0.6
-xdotool mouseup 1
-sleep 1.0
-click 232 600 0.2
+enter_from_map Restaurant
 wait_for_log "Loading scene 7 (Restaurant)" 1 30
-sleep 3.5
+wait_scene Restaurant
 
-click 310 1220                      # the burger
-for x in 130 335 540 745; do        # patty, cheese, lettuce, tomato
-    click "$x" 1580
+# tap_ticked ITEM: a burger panel's item, tapped; it shows its tick once it is on the stack.
+tap_ticked() {
+    tap "Canvas/BurgerPanel/$1"
+    wait_state "active('Canvas/BurgerPanel/$1/Tick')"
+}
+restaurant=RestaurantScene
+tap Canvas/BurgerButton
+for item in Patty Cheese Lettuce Tomato Onion; do
+    tap_ticked "$item"
 done
-click 130 1780 1.5                  # onion
-click 118 374 1.0                   # the ketchup opens with the cheese
-glide 914 768 560 520 1.0           # the bottle over the stack, pouring
-window_shot "$work/window-restaurant-sauce.png"
-sleep 4.0
-xdotool mouseup 1
-sleep 1.0
-click 502 374                       # a juice for the table
-click 950 1580 2.6                  # the bun closes the dish
-click 950 130 2.0                   # to the table
-click 540 1042 2.1                  # the first bites of the dish
+# The ketchup opens with the cheese: its bottle, held over the stack, pours until the sauce is done
+# and the bottle goes away.
+tap ResturantScene2/Ketchup
+wait_state "active('KetchupBottle')"
+rub_shot="$work/window-restaurant-sauce.png"
+rub_until KetchupBottle BurgerPlate/SpawnPoint "not active('KetchupBottle')"
+tap ResturantScene2/JuiceButton     # a juice for the table
+tap_ticked Bun                      # the bun closes the dish
+tap Canvas/Back                     # to the table
+tap Table/BurgerPlate/SpawnPoint/DishMasks
+wait_state "field('$restaurant', 'RestaurantScene', 'Maskid') >= 2"
 window_shot "$work/window-restaurant-eating.png"
-click 790 1083 0.2                  # and the juice
-wait_for_log "Loading scene 2 (Selection)" 1 30
+tap Table/Juice                     # and the juice
+wait_for_log "Loading scene 2 (Selection)" 2 60
 [ -s "$work/window-restaurant-sauce.png" ] && [ -s "$work/window-restaurant-eating.png" ] ||
     { echo "FAIL: no pictures"; exit 1; }
 echo "PASS: the restaurant was played in the window and led back to the map"

@@ -10,6 +10,7 @@ start_xvfb
 
 cat > "$work/menu.play" << 'PLAY'
 start
+mark the first frame
 wait 4
 expect scene 1
 screenshot menu.png
@@ -38,8 +39,9 @@ awk -v g="$game_s" -v w="$wall_ms" -v l="$wall_log_ms" -v n="$frames" 'BEGIN {
 # The same script headless: one line per frame, each 1/60 s of game time, 240 for `wait 4`.
 "$game" --headless --fresh --data-dir "$work/headless-data" --script "$work/menu.play" --output-dir "$work" \
     --frame-log "$work/headless.csv" > "$work/headless.out" 2>&1 || { echo "FAIL: headless run"; cat "$work/headless.out"; exit 1; }
-awk -F, 'NR == 1 && $0 != "frame,scene,ms,at_ms,game_s,dt_ms,covered" { print "FAIL: header " $0; exit 1 }
-    NR > 1 && ($1 != NR - 1 || $6 != "16.667" || $7 != 0) { print "FAIL: headless line " $0; exit 1 }
+awk -F, 'NR == 1 && $0 != "frame,scene,ms,at_ms,game_s,dt_ms,covered,rss_mb,mark" { print "FAIL: header " $0; exit 1 }
+    NR > 1 && ($1 != NR - 1 || $6 != "16.667" || $7 != 0 || $8 <= 0 || $9 != (NR == 2 ? "the first frame" : "")) {
+        print "FAIL: headless line " $0; exit 1 }
     NR > 1 { seen[$2] = 1 }
     END { if (NR - 1 != 240 || !(0 in seen) || !(1 in seen)) { print "FAIL: " NR - 1 " headless frames"; exit 1 } }' \
     "$work/headless.csv" || exit 1

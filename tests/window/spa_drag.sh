@@ -9,30 +9,19 @@ window_test "$@"
 start_xvfb
 start_game --data-dir "$data" --fresh
 
-# Presses on (x0, y0), glides to (x1, y1), rubs around there for `rubs` strokes, and lets go.
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 rubs=$5 i
-    press_and_glide "$x0" "$y0" "$x1" "$y1" 12 0.04
-    for i in $(seq 1 "$rubs"); do
-        pointer $((x1 + (i % 2) * 120 - 60)) $((y1 + (i % 3) * 60 - 60))
-        sleep 0.1
-    done
-    xdotool mouseup 1
-    sleep 0.4
-}
-
 open_map
-sleep 3.2
-click_at 759 1529
+tap_on_map Spa
 wait_for_log "Loading scene 3 (Spa)"
-sleep 3.5
+wait_scene Spa
 
-# Step 0: the jar at rest (-1, -3.55) in the world, i.e. (348, 1642) on screen; the face at (444, 908).
-click_at 980 525
-drag 348 1642 444 908 40
-drag 348 1642 444 908 40
+# Step 0: the mint cream's button brings out its jar, which is rubbed over her face until the step is
+# done (the scene's sequenceId moves on).
+face=SpaGirl/Character/Pose/FaceTarget
+tap Canvas/ToolColumn/MintCreamButton
+wait_state "active('MintCream')"
+rub_until MintCream "$face" "field('Spa', 'spa', 'sequenceId') >= 2"
 # Step 1 opens the shower, whose spray washes the cream off.
-click_at 980 865
-drag 348 1642 444 808 30
-wait_for_log "Soaping"
+tap Canvas/ToolColumn/ShowerButton
+wait_state "active('Shower')"
+rub_until Shower "$face" "logged('Soaping') > 0"
 echo "PASS: the real mouse dragged the spa's tools over the face and the treatment went on"

@@ -30,44 +30,37 @@ printf '{"remote": {"isShowAds": true}, "pingAddress": "127.0.0.1", "pingPort": 
 start_xvfb
 start_game --data-dir "$data" --config "$work/config.json"
 
-# Each salon scene (and the map from its second visit on) opens with an interstitial: close it once
-# its countdown is over.
-close_ad() {
-    sleep 4
-    click_at 985 95
-    sleep 0.5
-}
+# Each salon scene (and the map from its second visit on) opens with an interstitial once its
+# connectivity check answers, closed with its close control once its countdown is over.
+camera="str(find('Main Camera')['position']) + str(find('Main Camera')['components'])"
 
-open_map
-sleep 2
-click_at 443 1094                   # the makeup button on the map
+enter_from_map Makeup
 wait_for_log "Loading scene 4 (MakeUp)" 1 30
-close_ad
-click_at 287 1460                   # the lips tab
-sleep 0.5
-click_at 455 1630                   # lipstick 3
-sleep 1
+settle_ads MakeUp
+tap Canvas/ToolTab/LipsTab
+tap Canvas/ToolTab/LipsItems/MakeupLips3
+wait_state "setting('lipsid') == 3"
 window_shot "$work/window-makeup.png"
 
-click_at 120 120                    # back to the map
-wait_for_log "Loading scene 2 (Selection)" 1 30
-close_ad
-click_at 762 119                    # the boutique button
+tap Canvas/BackButton               # back to the map
+wait_for_log "Loading scene 2 (Selection)" 2 30
+settle_ads Selection
+tap_on_map Boutique
 wait_for_log "Loading scene 6 (Dress)" 1 30
-close_ad
+settle_ads Dress
 window_shot "$work/window-boutique-locked.png"
-click_at 455 1460                   # the necklace tab: the camera moves in
-sleep 1.5
+tap Canvas/ToolTab/NecklaceTab      # the camera moves in
+wait_state "active('Canvas/ToolTab/NecklaceItems')"
+wait_steady "$camera"
 window_shot "$work/window-boutique-closeup.png"
-click_at 287 1460                   # the dress tab
-sleep 0.5
-click_at 120 120                    # the magnifier: back to the whole figure
-sleep 1
-click_at 791 1630                   # the padlock of dress 5
-sleep 1
+tap Canvas/ToolTab/DressTab
+tap Canvas/FullViewButton           # the magnifier: back to the whole figure
+wait_steady "$camera"
+tap Canvas/ToolTab/DressItems/BoutiqueDress5/VideoLock
+wait_state "tap('BoutiquePanels/ConfirmVideo/Panel/Yes')" 30 BoutiquePanels/ConfirmVideo/Panel/Yes
 window_shot "$work/window-confirm-video.png"
-click_at 339 1234                   # Watch
+tap BoutiquePanels/ConfirmVideo/Panel/Yes
 wait_for_log "HandleRewardBasedVideoStarted event received" 1 30
-sleep 2
+wait_state "ad and ad['rewarded']"
 window_shot "$work/window-rewarded-video.png"
 echo "PASS: the makeup and boutique scenes, a close-up, the confirmation and the video in a real window"

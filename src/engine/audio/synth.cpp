@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <atomic>
 #include <numbers>
+#include <thread>
 
 namespace eng::synth {
 
 namespace {
 
 constexpr int rate = 44100;
+
+// The background worker's stop request (see prepareInBackground): the music, a tenth of a second of
+// work, gives up between notes once it is set, so an exit does not wait for it.
+thread_local std::stop_token workerStop; // none on other threads
+struct Abandoned {};
+void giveUpIfStopping()
+{
+    if (workerStop.stop_requested()) {
+        throw Abandoned{};
+    }
+}
 constexpr float tau = 2.0f * std::numbers::pi_v<float>;
 
 // A fixed-seed noise source, so every run makes the same sounds.
@@ -219,12 +232,14 @@ AudioClipRef makeMusicLoop()
         {8, 1, -2}, {9, 1, 0}, {10, 1, 3},   {11, 1, 5},      {12, 1.5f, 3}, {13.5f, 0.5f, 0}, {14, 2, -4},
     };
     for (const auto& note : melody) {
+        giveUpIfStopping();
         addSoftNote(out, note.beat * beat, note.beats * beat * 0.9f, noteHz(note.semitones), 0.35f, true);
     }
     // One chord a bar: F, D minor, B flat, C.
     static constexpr int chords[4][3] = {{-16, -12, -9}, {-19, -16, -12}, {-23, -19, -16}, {-21, -17, -14}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int tone : chords[bar]) {
+            giveUpIfStopping();
             addSoftNote(out, bar * 4 * beat, 3.6f * beat, noteHz(tone), 0.12f, true, 0.3f, 0.6f);
         }
         addBell(out, bar * 4 * beat, noteHz(chords[bar][0] + 24), 0.05f, 0.3f, true);
@@ -300,6 +315,24 @@ AudioClipRef byName(std::string_view name)
         return musicLoop();
     }
     return nullptr;
+}
+
+void prepareInBackground()
+{
+    // Constructed before any sound the worker makes, so destroyed (stopped and joined) after them.
+    static std::jthread worker([](std::stop_token stop) {
+        workerStop = stop;
+        for (auto name : {"cheer", "sparkle", "chime", "tap", "pop", "swish", "music"}) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            try {
+                byName(name);
+            } catch (const Abandoned&) {
+                return; // a sound left unmade is made on its first use, as without the worker
+            }
+        }
+    });
 }
 
 const std::vector<std::string_view>& names()

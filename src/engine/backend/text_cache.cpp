@@ -52,6 +52,9 @@ std::vector<std::string> splitWords(std::string_view paragraph)
     return words;
 }
 
+constexpr std::size_t fontsKept = 12;
+constexpr unsigned long long fontIdleFrames = 60;
+
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -85,9 +88,9 @@ TextCache::~TextCache()
     for (auto& [key, line] : lines_) {
         SDL_DestroyTexture(line.texture);
     }
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     TTF_Quit();
@@ -102,13 +105,14 @@ TTF_Font* TextCache::font(int pixelSize, bool bold)
     auto key = std::make_pair(pixelSize, bold);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        return found->second;
+        found->second.lastUsed = frame_;
+        return found->second.font;
     }
     TTF_Font* opened = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (opened == nullptr) {
         SDL_Log("Font could not be opened: %s", TTF_GetError());
     }
-    fonts_[key] = opened;
+    fonts_[key] = OpenFont{opened, frame_};
     return opened;
 }
 
@@ -269,6 +273,18 @@ glm::vec2 TextCache::measure(std::string_view text, const TextStyle& style, floa
 void TextCache::beginFrame()
 {
     ++frame_;
+    // Sizes not used for a second, once more than a few are open (the rendered lines do not need them).
+    if (fonts_.size() > fontsKept) {
+        std::erase_if(fonts_, [this](auto& entry) {
+            if (entry.second.lastUsed + fontIdleFrames >= frame_) {
+                return false;
+            }
+            if (entry.second.font != nullptr) {
+                TTF_CloseFont(entry.second.font);
+            }
+            return true;
+        });
+    }
     if (bytes_ <= budgetBytes_) {
         return;
     }

@@ -17,10 +17,12 @@ namespace eng {
 
 // Text through SDL2_ttf in the game's rounded face (Comfortaa; DejaVu Sans when it is missing).
 // Fonts are opened per pixel size; every laid-out line is rendered once, white, into a texture that is
-// tinted when drawn and kept while it is in use (least recently drawn ones go past the budget).
+// tinted when drawn and kept while it is in use (least recently drawn ones go past the budget). Text
+// whose size is animated (a title growing in) passes through a new size every frame: the budget is
+// small so those go soon, and fonts of sizes not used for a second are closed once many are open.
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 32u << 20);
+    explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 2u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -66,7 +68,11 @@ private:
     unsigned long long frame_ = 1;
     std::string regularPath_;
     std::string boldPath_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        unsigned long long lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::map<Key, Rendered> lines_;
 };
 

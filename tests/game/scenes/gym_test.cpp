@@ -1,4 +1,4 @@
-#include "content/scenes/gym_scene.h"
+#include "content/scenes/gym_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

@@ -72,9 +72,12 @@ focus_window() {
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
-# Starts the game with the given options and waits for its window; sets game_pid and window.
+# Starts the game with the given options and waits for its window; sets game_pid and window. The game
+# writes its state to $work/state on request (see dump_state).
 start_game() {
-    SDL_AUDIODRIVER=dummy "$game" "$@" > "$work/game.out" 2>&1 &
+    rm -rf "$work/state"
+    mkdir -p "$work/state"
+    SDL_AUDIODRIVER=dummy "$game" "$@" --test-state "$work/state" > "$work/game.out" 2>&1 &
     game_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -103,6 +106,68 @@ wait_for_log() {
     echo "FAIL: the log never showed: $1"
     tail -n 20 "$log" 2>/dev/null || true
     exit 1
+}
+
+state_py="$window_lib_root/tests/window/lib/state.py"
+
+# dump_state [PATH...]: has the game write its state now (SIGUSR1) and sets `state` to the file; the
+# objects named are told where a finger would tap them. Waits up to 30 s for the file.
+dump_state() {
+    state=$(python3 "$state_py" dump "$work/state" "$game_pid" "$@")
+}
+
+# state_of EXPRESSION: the expression's value in the last dump (see lib/state.py); true when truthy.
+state_of() {
+    python3 "$state_py" "$(cat "$work/state/last")" "$1"
+}
+
+# wait_state EXPRESSION [SECONDS [PATH...]]: dumps the state until the expression holds (30 s unless
+# given); the paths are asked about for tap() and why(). Prints nothing; state_of reads the last dump.
+wait_state() {
+    local expression=$1 seconds=${2:-30}
+    shift $(( $# < 2 ? $# : 2 ))
+    python3 "$state_py" wait "$work/state" "$game_pid" "$seconds" "$expression" "$@" > "$work/wait.out" ||
+        { cat "$work/wait.out"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+}
+
+# wait_steady EXPRESSION [SECONDS [PATH...]]: like wait_state, until the expression is true and has
+# the same value in two dumps in a row (a moving thing has come to rest); sets `steady` to it.
+wait_steady() {
+    local expression=$1 seconds=${2:-30}
+    shift $(( $# < 2 ? $# : 2 ))
+    steady=$(python3 "$state_py" wait --steady "$work/state" "$game_pid" "$seconds" "$expression" "$@") ||
+        { echo "$steady"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+}
+
+# tap PATH [SECONDS]: waits until the object takes a tap (shown, not covered, no ad, art cover or
+# loading overlay, a button interactable) at the same point in two dumps in a row (it has come to
+# rest; 30 s unless given), and clicks the real mouse there. An interstitial that comes up meanwhile
+# is closed as a player would, once it may be (a rewarded video only once it has played out).
+tap() {
+    local point
+    point=$(python3 "$state_py" wait --steady --close-ads "$window" "$work/state" "$game_pid" "${2:-30}" \
+        "tap('$1')" "$1") || { echo "$point"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+    # shellcheck disable=SC2086
+    click_at $point
+}
+
+# close_ad [SECONDS]: waits (30 s unless given) for a full-screen ad that may be closed and closes it
+# with its close control; waits until it has gone.
+close_ad() {
+    wait_state "ad and ad['closable']" "${1:-30}"
+    # shellcheck disable=SC2046
+    click_at $(state_of "(ad['close']['x'], ad['close']['y'])")
+    wait_state "not ad"
+}
+
+# settle_ads SCENE: once scene SCENE is shown and the connectivity check it starts has answered (an
+# interstitial follows it at once, or none does), closes the interstitial that came, if one did.
+settle_ads() {
+    wait_scene "$1"
+    wait_state "not field('Ads', 'InternetConnectivity', 'busy')"
+    if state_of "ad" > /dev/null; then
+        close_ad
+    fi
 }
 
 # Window pixel of a point of the logical screen (scaled to fit and centred between bars).
@@ -141,26 +206,59 @@ drag_and_hold() {
     xdotool mouseup 1
 }
 
-# From the main menu to the level map: waits (up to 30 s each) for the menu's buttons (the splash takes
-# 3 s, the menu's loading overlay 2.7 s), gives the window the keyboard and clicks play.
+# From the main menu to the level map: the play button is tapped once it takes taps (the splash and
+# the menu's loading overlay are over).
 open_map() {
     wait_for_log "Loading scene 1 (MainMenu)" 1 30
-    sleep 3.5
     focus_window
-    click_at 540 1700
+    tap Canvas/PlayButton
     wait_for_log "Loading scene 2 (Selection)" 1 30
 }
 
-# enter_from_map X Y: from the main menu to a salon scene whose map button sits near the map's upper
-# end: the map is scrolled to that end and the button at (X, Y) clicked.
+# wait_scene NAME [SECONDS]: waits until scene NAME is shown and takes taps: its art is made and its
+# loading overlay has lifted (30 s unless given).
+wait_scene() {
+    wait_state "scene == '$1' and not covered and not active('LoadingCanvas/Loading')" "${2:-30}"
+}
+
+# wait_rest PATH [SECONDS]: waits until the object is drawn with its centre where it was at the dump
+# before (a scrolled view has come to rest), asking where it takes a tap; sets `centre`.
+wait_rest() {
+    wait_steady "centre('$1') if not covered else None" "${2:-30}" "$1"
+    centre=$steady
+}
+
+# tap_on_map NAME: on the level map, scrolls the button Canvas/ScrollView/MapContent/NAME to the
+# middle of the screen (or above or below it, where a card covers the middle) with drags held still
+# before their release, so the map does not glide on, and taps it once it has come to rest there.
+tap_on_map() {
+    local path="Canvas/ScrollView/MapContent/$1" x y target shift
+    wait_state "drawn('$path') and not covered and not active('LoadingCanvas/Loading')"
+    for target in 960 560 1400 960 560 1400; do
+        wait_rest "$path"
+        read -r x y <<< "$centre"
+        shift=$(( target - y ))
+        if [ "$shift" -gt 40 ] || [ "$shift" -lt -40 ]; then
+            [ "$shift" -le 1400 ] || shift=1400
+            [ "$shift" -ge -1400 ] || shift=-1400
+            drag_and_hold 540 $(( 960 - shift / 2 )) 540 $(( 960 + shift / 2 )) 25 0.3 0.02
+            wait_rest "$path"
+        fi
+        if state_of "tap('$path')" > /dev/null; then
+            # shellcheck disable=SC2046
+            click_at $(state_of "tap('$path')")
+            return 0
+        fi
+    done
+    echo "FAIL: the map never showed $1 where it takes a tap: $(state_of "why('$path')")"
+    exit 1
+}
+
+# enter_from_map NAME: from the main menu through the level map into the salon scene of the map's
+# button NAME.
 enter_from_map() {
     open_map
-    sleep 3.5
-    # The map starts at its lower end; two long drags down bring its upper end into view.
-    drag_and_hold 540 250 540 1750 25 0.3 0.02
-    drag_and_hold 540 250 540 1750 25 0.3 0.02
-    sleep 1.5
-    click_at "$1" "$2"
+    tap_on_map "$1"
 }
 
 click_at() {
@@ -197,6 +295,36 @@ drag_and_rub() {
     for i in $(seq 1 "$steps"); do
         xdotool mousemove --window "$window" $((x1 + (i % 4 < 2 ? 6 : -6))) $((y1 + (i % 2 ? 6 : -6)))
         sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+# rub_until FROM TO EXPRESSION [SECONDS]: presses on the object FROM (a tool) once it has come to rest
+# where it takes a tap, glides to where the object TO takes one and rubs small circles there until
+# the expression holds in the game's state (60 s unless given), then lets go. With `rub_shot` set to a
+# file, the window is pictured there once the finger is over TO.
+rub_until() {
+    local x0 y0 x1 y1 i deadline
+    wait_rest "$1"
+    wait_state "tap('$1') and tap('$2')" 30 "$1" "$2"
+    read -r x0 y0 < <(state_of "tap('$1')")
+    read -r x1 y1 < <(state_of "tap('$2')")
+    press_and_glide "$x0" "$y0" "$x1" "$y1" 12 0.04
+    deadline=$(( $(date +%s) + ${4:-60} ))
+    while :; do
+        # With rub_shot set, the first rub is pictured there (once).
+        [ -z "${rub_shot:-}" ] || { window_shot "$rub_shot"; rub_shot=""; }
+        for i in $(seq 1 8); do
+            pointer $((x1 + (i % 4 < 2 ? 40 : -40))) $((y1 + (i % 2 ? 40 : -40)))
+            sleep 0.05
+        done
+        # One look at the state: true when the expression holds.
+        python3 "$state_py" wait "$work/state" "$game_pid" 0 "$3" > /dev/null && break
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            xdotool mouseup 1
+            echo "FAIL: rubbing $1 over $2, still not: $3 (it is $(state_of "$3"))"
+            exit 1
+        fi
     done
     xdotool mouseup 1
 }

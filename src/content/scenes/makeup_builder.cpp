@@ -1,8 +1,8 @@
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tool_panel.h"
 #include "content/ui_builders.h"
-#include "content/unlock_panels.h"
+#include "content/panels/unlock_panels.h"
 #include "engine/ui/button.h"
 #include "game/character/make_up_scene.h"
 

@@ -1,4 +1,4 @@
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
 #include "content/ui_builders.h"

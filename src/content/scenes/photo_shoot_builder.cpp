@@ -1,4 +1,4 @@
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 #include "content/burst_looks.h"
 #include "content/row_layout.h"
 #include "content/scenes/scene_builders.h"

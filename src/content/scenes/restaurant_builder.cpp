@@ -1,6 +1,6 @@
 #include "game/scenes/restaurant_scene.h"
 
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 #include "content/burst_looks.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"

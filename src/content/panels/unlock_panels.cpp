@@ -1,4 +1,4 @@
-#include "content/unlock_panels.h"
+#include "content/panels/unlock_panels.h"
 
 #include "content/ui_builders.h"
 #include "engine/ui/button.h"

@@ -1,6 +1,6 @@
-#include "content/scenes/gym_scene.h"
+#include "content/scenes/gym_builder.h"
 
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 #include "content/character_rig.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"

@@ -1,7 +1,7 @@
-#include "content/ad_placements.h"
+#include "content/panels/ad_placements.h"
 
 #include "content/ui_builders.h"
-#include "content/unlock_panels.h"
+#include "content/panels/unlock_panels.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

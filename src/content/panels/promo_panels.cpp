@@ -1,4 +1,4 @@
-#include "content/promo_panels.h"
+#include "content/panels/promo_panels.h"
 
 #include <string>
 

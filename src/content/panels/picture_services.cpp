@@ -1,4 +1,4 @@
-#include "content/picture_services.h"
+#include "content/panels/picture_services.h"
 
 #include "engine/backend/png.h"
 #include "platform/pictures.h"
