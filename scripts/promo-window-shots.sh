@@ -23,8 +23,8 @@ start_game --data-dir "$work/data" --fresh
 sleep 10
 window_shot "$out/window-menu-promo.png"
 
-# The more-games button sits at (930, 1790) of the 1080x1920 screen.
-click_at 930 1790
+# The more-games button sits at (930, 1670) of the 1080x1920 screen.
+click_at 930 1670
 sleep 2
 window_shot "$out/window-more-games.png"
 grep -h "SelfCrossPromo: \|NativeAds: \|MoreAppsPage: " "$log" | head -20 || true

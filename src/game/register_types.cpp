@@ -64,6 +64,7 @@ void registerTypes()
         .field("ispanel", &MainMenuButtons::ispanel);
     types.add<PrivacyPolicy_Varnis>("PrivacyPolicy_Varnis");
     types.add<PlaySound>("PlaySound").op("PlayAudio", static_cast<void (PlaySound::*)(std::string)>(&PlaySound::PlayAudio));
+    types.add<LeaveCover>("LeaveCover");
     types.add<Loading_Deactivate>("Loading_Deactivate").op("Deactive", &Loading_Deactivate::Deactive);
     types.add<Loading_Deactivate_Main>("Loading_Deactivate_Main").op("Deactive", &Loading_Deactivate_Main::Deactive);
 

@@ -2,7 +2,6 @@
 
 #include "harness/commands.h"
 #include "harness/script.h"
-
 #include "platform/ads/ad_networks.h"
 #include "platform/network.h"
 #include "platform/remote_config.h"
@@ -15,12 +14,7 @@ namespace harness {
 
 namespace {
 
-void requireCount(const std::vector<std::string>& words, std::size_t count, const char* usage)
-{
-    if (words.size() != count) {
-        throw std::invalid_argument(std::string("usage: ") + usage);
-    }
-}
+using Args = std::vector<std::string>;
 
 platform::AdSource parseSource(const std::string& word)
 {
@@ -45,6 +39,29 @@ platform::AdFormat parseFormat(const std::string& word)
     throw std::invalid_argument("the ad format must be banner, interstitial or rewarded, not '" + word + "'");
 }
 
+platform::AdFill parseFill(const std::string& word)
+{
+    if (word == "fill") {
+        return platform::AdFill::Fill;
+    }
+    if (word == "nofill") {
+        return platform::AdFill::NoFill;
+    }
+    if (word == "skip") {
+        return platform::AdFill::Skip;
+    }
+    throw std::invalid_argument("the ad answer must be fill, nofill or skip, not '" + word + "'");
+}
+
+// True for `yes`, false for `no`; anything else is a script error showing the usage.
+bool parseSwitch(const std::string& word, const char* yes, const char* no, const std::string& usage)
+{
+    if (word != yes && word != no) {
+        throw std::invalid_argument("usage: " + usage);
+    }
+    return word == yes;
+}
+
 const char* bannerName(platform::AdNetworks::BannerState state)
 {
     switch (state) {
@@ -58,181 +75,173 @@ const char* bannerName(platform::AdNetworks::BannerState state)
     return "?";
 }
 
-void platformCommand(eng::Engine& engine, const std::vector<std::string>& words)
+// Each handler gets the words after the command's name, already counted. A control returns an empty
+// string; an expectation returns what was seen instead when it does not hold.
+using Handler = std::string (*)(eng::Engine& engine, const Args& args);
+
+struct Control {
+    const char* name;
+    const char* usage;
+    const char* help;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    Handler run;
+};
+
+std::string setAdFill(eng::Engine& engine, const Args& args)
 {
-    if (words.size() < 2) {
-        throw std::invalid_argument("usage: platform ads|reachable|ping|remote ...");
-    }
-    const std::string& what = words[1];
-    if (what == "ads") {
-        requireCount(words, 5, "platform ads SOURCE FORMAT fill|nofill|skip");
-        platform::AdSource source = parseSource(words[2]);
-        platform::AdFormat format = parseFormat(words[3]);
-        platform::AdFill fill = platform::AdFill::Fill;
-        if (words[4] == "nofill") {
-            fill = platform::AdFill::NoFill;
-        } else if (words[4] == "skip") {
-            fill = platform::AdFill::Skip;
-        } else if (words[4] != "fill") {
-            throw std::invalid_argument("the ad answer must be fill, nofill or skip, not '" + words[4] + "'");
-        }
-        platform::AdNetworks::of(engine).setFill(source, format, fill);
-    } else if (what == "reachable") {
-        requireCount(words, 3, "platform reachable on|off");
-        if (words[2] != "on" && words[2] != "off") {
-            throw std::invalid_argument("usage: platform reachable on|off");
-        }
-        platform::Network::of(engine).setReachable(words[2] == "on");
-    } else if (what == "ping") {
-        requireCount(words, 3, "platform ping MS|none|fail");
-        auto& network = platform::Network::of(engine);
-        if (words[2] == "none") {
-            network.simulatePing(std::nullopt);
-        } else if (words[2] == "fail") {
-            network.simulatePingFailure();
-        } else {
-            int ms = 0;
-            const std::string& text = words[2];
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
-            if (error != std::errc() || end != text.data() + text.size() || ms < 0) {
-                throw std::invalid_argument("the ping reply must be whole milliseconds, none or fail, not '" +
-                                            text + "'");
-            }
-            network.simulatePing(ms);
-        }
-    } else if (what == "remote") {
-        requireCount(words, 4, "platform remote KEY true|false");
-        if (words[3] != "true" && words[3] != "false") {
-            throw std::invalid_argument("usage: platform remote KEY true|false");
-        }
-        platform::RemoteConfig::of(engine).setBool(words[2], words[3] == "true");
-    } else {
-        throw std::invalid_argument("unknown platform control '" + what + "' (ads, reachable, ping, remote)");
-    }
+    platform::AdNetworks::of(engine).setFill(parseSource(args[0]), parseFormat(args[1]), parseFill(args[2]));
+    return {};
 }
 
-bool expectation(eng::Engine& engine, const std::vector<std::string>& words, std::string& failure)
+std::string setReachable(eng::Engine& engine, const Args& args)
 {
-    const std::string& what = words[1];
-    auto& ads = platform::AdNetworks::of(engine);
-    if (what == "opened-url") {
-        requireCount(words, 3, "expect opened-url URL");
-        const auto& opened = platform::UrlOpener::of(engine).openedUrls();
-        for (const auto& url : opened) {
-            if (url == words[2]) {
-                return true;
-            }
+    platform::Network::of(engine).setReachable(
+        parseSwitch(args[0], "on", "off", "platform reachable on|off"));
+    return {};
+}
+
+std::string setPing(eng::Engine& engine, const Args& args)
+{
+    auto& network = platform::Network::of(engine);
+    const std::string& reply = args[0];
+    if (reply == "none") {
+        network.simulatePing(std::nullopt);
+    } else if (reply == "fail") {
+        network.simulatePingFailure();
+    } else {
+        int ms = 0;
+        auto [end, error] = std::from_chars(reply.data(), reply.data() + reply.size(), ms);
+        if (error != std::errc() || end != reply.data() + reply.size() || ms < 0) {
+            throw std::invalid_argument("the ping reply must be whole milliseconds, none or fail, not '" +
+                                        reply + "'");
         }
-        failure = "expected the link " + words[2] + " to be opened; ";
-        if (opened.empty()) {
-            failure += "no link was opened";
-        } else {
-            failure += "opened:";
-            for (const auto& url : opened) {
-                failure += " " + url;
-            }
-        }
-        return false;
+        network.simulatePing(ms);
     }
-    if (what == "banner") {
-        requireCount(words, 3, "expect banner shown|hidden|absent");
-        if (words[2] != "shown" && words[2] != "hidden" && words[2] != "absent") {
-            throw std::invalid_argument("usage: expect banner shown|hidden|absent");
+    return {};
+}
+
+std::string setRemote(eng::Engine& engine, const Args& args)
+{
+    bool on = parseSwitch(args[1], "true", "false", "platform remote KEY true|false");
+    platform::RemoteConfig::of(engine).setBool(args[0], on);
+    return {};
+}
+
+std::string expectOpenedUrl(eng::Engine& engine, const Args& args)
+{
+    const auto& opened = platform::UrlOpener::of(engine).openedUrls();
+    for (const auto& url : opened) {
+        if (url == args[0]) {
+            return {};
         }
-        std::string state = bannerName(ads.banner().state);
-        if (state != words[2]) {
-            failure = "expected the banner " + words[2] + ", it is " + state;
-            return false;
-        }
-        return true;
     }
-    // expect ad none | expect ad SOURCE FORMAT
-    const auto* shown = ads.shownAd();
-    std::string seen = shown == nullptr ? std::string("none")
-                                        : std::string(platform::adSourceName(shown->source)) + " " +
-                                              platform::adFormatName(shown->format);
+    std::string failure = "expected the link " + args[0] + " to be opened; ";
+    if (opened.empty()) {
+        return failure + "no link was opened";
+    }
+    failure += "opened:";
+    for (const auto& url : opened) {
+        failure += " " + url;
+    }
+    return failure;
+}
+
+std::string expectBanner(eng::Engine& engine, const Args& args)
+{
+    const std::string& expected = args[0];
+    if (expected != "shown" && expected != "hidden" && expected != "absent") {
+        throw std::invalid_argument("usage: expect banner shown|hidden|absent");
+    }
+    std::string state = bannerName(platform::AdNetworks::of(engine).banner().state);
+    return state == expected ? std::string() : "expected the banner " + expected + ", it is " + state;
+}
+
+// `expect ad none` or `expect ad SOURCE FORMAT`.
+std::string expectAd(eng::Engine& engine, const Args& args)
+{
     std::string expected;
-    if (words.size() == 3 && words[2] == "none") {
+    if (args.size() == 1 && args[0] == "none") {
         expected = "none";
-    } else if (words.size() == 4) {
-        expected = std::string(platform::adSourceName(parseSource(words[2]))) + " " +
-                   platform::adFormatName(parseFormat(words[3]));
+    } else if (args.size() == 2) {
+        expected = std::string(platform::adSourceName(parseSource(args[0]))) + " " +
+                   platform::adFormatName(parseFormat(args[1]));
     } else {
         throw std::invalid_argument("usage: expect ad none|SOURCE FORMAT");
     }
-    if (seen != expected) {
-        failure = "expected the ad on screen to be " + expected + ", it is " + seen;
-        return false;
+    const auto* shown = platform::AdNetworks::of(engine).shownAd();
+    std::string seen = shown == nullptr ? std::string("none")
+                                        : std::string(platform::adSourceName(shown->source)) + " " +
+                                              platform::adFormatName(shown->format);
+    return seen == expected ? std::string()
+                            : "expected the ad on screen to be " + expected + ", it is " + seen;
+}
+
+const Control controls[] = {
+    {"platform ads", "platform ads SOURCE FORMAT fill|nofill|skip",
+     "how an ad source answers (SOURCE primary|video|mediation|second, FORMAT banner|interstitial|rewarded)",
+     3, 3, setAdFill},
+    {"platform reachable", "platform reachable on|off", "whether the network is reachable", 1, 1,
+     setReachable},
+    {"platform ping", "platform ping MS|none|fail", "the ping's reply time, never answered, or failed", 1, 1,
+     setPing},
+    {"platform remote", "platform remote KEY true|false", "a remote configuration switch", 2, 2, setRemote},
+    {"expect opened-url", "expect opened-url URL", "some link opened so far was exactly URL", 1, 1,
+     expectOpenedUrl},
+    {"expect banner", "expect banner shown|hidden|absent", "the banner's state", 1, 1, expectBanner},
+    {"expect ad", "expect ad none|SOURCE FORMAT", "the full-screen ad on screen now", 1, 2, expectAd},
+};
+
+const Control& controlNamed(const std::string& name)
+{
+    for (const auto& control : controls) {
+        if (name == control.name) {
+            return control;
+        }
     }
-    return true;
+    throw std::logic_error("no platform control '" + name + "'");
+}
+
+// The platform entries alone, for callers that hold an engine but run no script.
+const CommandTable& platformTable()
+{
+    static const CommandTable table = [] {
+        CommandTable built;
+        addPlatformCommands(built);
+        return built;
+    }();
+    return table;
 }
 
 } // namespace
 
 bool isPlatformCommand(const std::vector<std::string>& words)
 {
-    if (words.empty()) {
-        return false;
-    }
-    if (words[0] == "platform") {
-        return true;
-    }
-    return words[0] == "expect" && words.size() >= 2 &&
-           (words[1] == "opened-url" || words[1] == "banner" || words[1] == "ad");
+    return platformTable().find(words) != nullptr;
 }
 
 bool runPlatformCommand(eng::Engine& engine, const std::vector<std::string>& words, std::string& failure)
 {
     if (!isPlatformCommand(words)) {
-        throw std::invalid_argument("not a platform command: '" + (words.empty() ? std::string() : words[0]) +
-                                    "'");
+        throw std::invalid_argument("not a platform command: '" + joinWords(words) + "'");
     }
-    if (words[0] == "platform") {
-        platformCommand(engine, words);
-        return true;
-    }
-    return expectation(engine, words, failure);
+    auto resolved = platformTable().resolve(words, true);
+    failure = controlNamed(resolved.command->name).run(engine, resolved.args);
+    return failure.empty();
 }
-
-} // namespace harness
-
-namespace harness {
 
 void addPlatformCommands(CommandTable& table)
 {
-    using T = CommandTime;
-    constexpr auto any = Command::anyArgs;
-    // Each entry hands the whole line to runPlatformCommand, which reads its own words.
-    auto entry = [&table](std::string name, std::string usage, std::string help, std::size_t minArgs,
-                          std::size_t maxArgs) {
-        std::string first = name.substr(0, name.find(' '));
-        std::string second = name.substr(name.find(' ') + 1);
-        table.add({std::move(name), std::move(usage), std::move(help), minArgs, maxArgs, T::Anytime,
-                   [first, second](ScriptRunner& runner, const std::vector<std::string>& args) {
-                       std::vector<std::string> words{first, second};
-                       words.insert(words.end(), args.begin(), args.end());
-                       std::string failure;
-                       if (!runPlatformCommand(runner.engine(), words, failure)) {
+    for (const Control& control : controls) {
+        Handler run = control.run;
+        table.add({control.name, control.usage, control.help, control.minArgs, control.maxArgs,
+                   CommandTime::Anytime, [run](ScriptRunner& runner, const Args& args) {
+                       std::string failure = run(runner.engine(), args);
+                       if (!failure.empty()) {
                            runner.fail(failure);
                        }
                    }});
-    };
-    entry("platform ads", "platform ads SOURCE FORMAT fill|nofill|skip",
-          "how an ad source answers (SOURCE primary|video|mediation|second, FORMAT banner|interstitial|rewarded)", 0,
-          any);
-    entry("platform reachable", "platform reachable on|off", "whether the network is reachable", 0, any);
-    entry("platform ping", "platform ping MS|none|fail", "the ping's reply time, never answered, or failed", 0, any);
-    entry("platform remote", "platform remote KEY true|false", "a remote configuration switch", 0, any);
-    entry("expect opened-url", "expect opened-url URL", "some link opened so far was exactly URL", 0, any);
-    entry("expect banner", "expect banner shown|hidden|absent", "the banner's state", 0, any);
-    entry("expect ad", "expect ad none|SOURCE FORMAT", "the full-screen ad on screen now", 0, any);
-    table.add({"platform", "platform ads|reachable|ping|remote ...", "", 0, any, T::Anytime,
-               [](ScriptRunner& runner, const std::vector<std::string>& args) {
-                   std::vector<std::string> words{"platform"};
-                   words.insert(words.end(), args.begin(), args.end());
-                   std::string ignored;
-                   runPlatformCommand(runner.engine(), words, ignored);
-               }});
+    }
 }
 
 } // namespace harness

@@ -16,6 +16,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/tap_point.h"
 #include "harness/dump.h"
 #include "harness/frame_log.h"
@@ -59,15 +60,24 @@ eng::Backend::Options backendOptions(const content::Config& config)
     options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     options.coverArt = "shell/loading";
+    options.coverSpinner = "shell/spinner";
     return options;
 }
 
-// The game's captures take the frame with every piece of art finished, as screenshots do.
+// The game's captures take the frame with every piece of art finished, as screenshots do, and
+// without the ads and the share sheet the platform lays over the game (a photo is of the game only).
+// The frame is drawn whole again afterwards for the player.
 void settleCaptures(eng::Engine& engine, eng::Backend& backend)
 {
     platform::Pictures::of(engine).setCapturer([&engine, &backend] {
         backend.settle(engine);
-        return backend.captureScreen();
+        auto& renderer = eng::Renderer::of(engine);
+        renderer.setLeftOut({"ad banner", "ads", "share sheet"});
+        backend.redraw(engine);
+        auto image = backend.captureScreen();
+        renderer.setLeftOut({});
+        backend.redraw(engine);
+        return image;
     });
 }
 // Pictures of the window the player asked for (F12), written on a worker into <data>/captures.

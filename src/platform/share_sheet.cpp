@@ -204,10 +204,6 @@ void ShareSheet::draw(eng::Painter& painter)
     float textTop = frame.y + frame.height + 40.0f;
     painter.drawText(request.text, overlayText(38.0f, eng::TextAlign::UpperLeft, false, true),
                      {card.x + 50.0f, textTop, card.width - 100.0f, 150.0f}, ink);
-    if (!request.file.empty()) {
-        painter.drawText("Saved as " + request.file, overlayText(28.0f, eng::TextAlign::UpperLeft, false, true),
-                         {card.x + 50.0f, textTop + 150.0f, card.width - 100.0f, 90.0f}, grey);
-    }
 
     eng::ScreenRect folder = folderButton();
     painter.fillRect(folder, systemBlue);

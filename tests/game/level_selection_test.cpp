@@ -5,6 +5,7 @@
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/app/game_manager.h"
 #include "game/app/level_selection.h"
 #include "game/character/character_controller.h"
@@ -73,4 +74,34 @@ TEST(LevelSelection, AHugeStoredCounterSaturatesWhenTheGymIsEntered)
     OnTheMap game(INT_MAX - 1);
     game.map().Play(9);
     EXPECT_EQ(game::GameManager::instance->LevelSequence, INT_MAX);
+}
+
+// The locked panel names the scene whose exit takes the counter past where it is: the top open scene,
+// except at 5, where the photo shoot is open but never raises the counter and the restaurant does.
+TEST(LevelSelection, TheLockedPanelNamesTheSceneThatRaisesTheCounter)
+{
+    struct Case {
+        int counter;
+        int tapped;
+        const char* named;
+    };
+    const Case cases[] = {
+        {0, 4, "Spa"},        {1, 9, "Makeup"},     {2, 6, "Hair"},        {3, 10, "Boutique"},
+        {4, 8, "Restaurant"}, {5, 9, "Restaurant"}, {5, 10, "Restaurant"}, {6, 10, "Gym"},
+    };
+    for (const Case& c : cases) {
+        OnTheMap game(c.counter);
+        game.map().Play(c.tapped);
+        game.frames(1);
+        std::string expected =
+            std::string("Right now your level is locked.\nPlay ''") + c.named + "'' Scene first \nto unlock this scene.";
+        EXPECT_EQ(game.map().LockedText->text, expected) << "counter " << c.counter << ", scene " << c.tapped;
+        int index = 0;
+        while (game.button(index).gameObject().name() != c.named) {
+            ++index;
+        }
+        EXPECT_EQ(game.map().LockedImage->sprite, game.button(index).gameObject().get<eng::Image>()->sprite)
+            << "counter " << c.counter;
+        EXPECT_EQ(game.engine().scenes().activeIndex(), 2);
+    }
 }

@@ -281,7 +281,7 @@ TEST(SimulatedAds, TheBannerIsShownOnlyOnceLoadedAndNotHidden)
     ads.advance(0.6);
     EXPECT_EQ(ads.networks.banner().state, State::Shown);
     RecordingPainter painter;
-    ads.networks.drawOverlay(painter);
+    ads.networks.drawBannerPass(painter);
     EXPECT_TRUE(painter.shows(ads.networks.banner().appName));
     banner->hide();
     EXPECT_EQ(ads.networks.banner().state, State::Hidden);

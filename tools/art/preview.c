@@ -16,8 +16,9 @@
  *                                         multiplies its colours
  *   save PATH                             write the sheet as PNG
  *
- * Build:
- *   gcc -O2 -Wall -Wextra -o /work/build-art/preview tools/art/preview.c \
+ * Build (from the repository's root; sheets.py looks for it there):
+ *   mkdir -p build-art
+ *   gcc -O2 -Wall -Wextra -o build-art/preview tools/art/preview.c \
  *       $(pkg-config --cflags --libs SDL2_image sdl2)
  */
 #include <SDL.h>

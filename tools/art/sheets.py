@@ -3,7 +3,8 @@
 
     python3 tools/art/sheets.py [OUT_DIR] [--preview BIN] [--docs]
 
-Writes layout files and PNG sheets into OUT_DIR (default /work/build-art/sheets):
+Writes layout files and PNG sheets into OUT_DIR (default build-art/sheets in the repository), composed
+by BIN (default build-art/preview in the repository):
   girl.png      the girl wearing item n of every list, n = 1..6, full figure
   face.png      close-ups of the same six looks (makeup detail)
   hair.png      plain hair n (a + b) and the four combing frames of style n
@@ -274,12 +275,14 @@ def map_sheet(out):
 
 
 DOC_SHEETS = ("girl", "face", "hair", "ui", "bg", "photo", "spa")
-DOCS = os.path.normpath(os.path.join(HERE, "..", "..", "docs", "art"))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DOCS = os.path.join(ROOT, "docs", "art")
+BUILD = os.path.join(ROOT, "build-art")  # ignored by git, like every build* folder
 
 
 def main(argv):
-    out_dir = "/work/build-art/sheets"
-    binary = "/work/build-art/preview"
+    out_dir = os.path.join(BUILD, "sheets")
+    binary = os.path.join(BUILD, "preview")
     args = list(argv)
     docs = "--docs" in args
     if docs:
@@ -312,7 +315,7 @@ def main(argv):
             dst = os.path.join(DOCS, "contact-%s.png" % name)
             os.makedirs(DOCS, exist_ok=True)
             shutil.copyfile(png, dst)
-            print("     -> " + os.path.relpath(dst, os.path.join(HERE, "..", "..")))
+            print("     -> " + os.path.relpath(dst, ROOT))
     return rc
 
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/app/game_manager.h"
+#include "game/app/main_menu.h"
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
 #include "game/ui/scroll_position_animator.h"
@@ -108,12 +109,15 @@ eng::GameObject& moreAppsRow(eng::Engine& engine)
 }
 
 // The "More games" page: a list that glides into view when shown, rows from the fixed list, then from
-// the descriptor. The handler sits on an always-active holder so it starts with the menu.
-void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::Button& pageButton)
+// the descriptor. The page is one of the menu's panels; its handler sits on a holder on the menu's
+// canvas, so it starts when the menu's canvas shows.
+void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& panels, eng::Button& pageButton)
 {
-    auto& holder = engine.create("MoreApps", &canvas);
+    auto& holder = engine.create("MoreAppsHandler", &canvas);
     eng::rectOf(holder).stretch();
-    auto& page = ui::fill(engine, holder, "Page", "", dim).gameObject();
+    auto& pageHolder = engine.create("MoreApps", &panels);
+    eng::rectOf(pageHolder).stretch();
+    auto& page = ui::fill(engine, pageHolder, "Page", "", dim).gameObject();
     auto& panel = ui::image(engine, page, "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 1560.0f});
     ui::text(engine, panel.gameObject(), "Title", "More games", {0.5f, 1.0f}, {0.0f, -120.0f}, {760.0f, 100.0f},
              70.0f)
@@ -144,6 +148,10 @@ void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::Button& pa
                              {0.0f, 110.0f}, {520.0f, 120.0f}, "All our games", 46.0f);
     if (eng::GameObject* menu = engine.find("MainMenu")) {
         store.bind(*menu, "MoreGames");
+        // Back closes the page, not the menu's rate-us panel underneath.
+        if (auto* buttons = menu->get<game::MainMenuButtons>()) {
+            buttons->Pages.emplace_back(&page);
+        }
     }
     page.setActive(false);
 
@@ -190,15 +198,11 @@ void addMenuPromo(eng::Engine& engine)
                                                "New game!", settings.crossPromoUrl);
     promoCard<game::NativeAdsHandler>(engine, *canvas, "NativeAdCard", {0.0f, 0.5f}, {180.0f, -80.0f},
                                       "You may like", settings.nativeAdsUrl);
-    if (eng::GameObject* button = engine.find("Canvas/MoreGamesButton")) {
+    // The page is one of the menu's panels, over the cards and the banner.
+    eng::GameObject* panels = engine.find("Panels");
+    if (eng::GameObject* button = engine.find("Canvas/MoreGamesButton"); button != nullptr && panels != nullptr) {
         if (auto* pageButton = button->get<eng::Button>()) {
-            moreGamesPage(engine, *canvas, *pageButton);
-        }
-    }
-    // The menu's dialogs stay above the promo pieces.
-    for (const char* dialog : {"GDPRPanel", "RateUsPanel", "ExitPanel"}) {
-        if (eng::GameObject* panel = canvas->findChild(dialog)) {
-            panel->setParent(canvas, false);
+            moreGamesPage(engine, *canvas, *panels, *pageButton);
         }
     }
 }
@@ -209,13 +213,12 @@ void addMapPromo(eng::Engine& engine)
     if (canvas == nullptr || engine.settings().getInt(game::GameManager::unlockCounterKey, 0) < 1) {
         return;
     }
-    auto& card = promoCard<game::NativeAdsHandler>(engine, *canvas, "NativeAdCard", {0.0f, 0.5f},
-                                                   {170.0f, -40.0f}, "You may like", settingsOf(engine).nativeAdsUrl);
-    // Below the map's locked-scene panel and loading overlay.
-    if (eng::GameObject* locked = canvas->findChild("LevelLocked")) {
-        locked->setParent(canvas, false);
-    }
-    (void)card;
+    // On the map itself, so it scrolls with it: beside the path between the makeup and hair salon
+    // buttons, where it never covers a scene button.
+    eng::GameObject* content = engine.find("Canvas/ScrollView/MapContent");
+    promoCard<game::NativeAdsHandler>(engine, content != nullptr ? *content : *canvas, "NativeAdCard",
+                                      {0.5f, 0.5f}, {290.0f, -830.0f}, "You may like",
+                                      settingsOf(engine).nativeAdsUrl);
 }
 
 } // namespace content

@@ -2,9 +2,11 @@
 
 #include "content/ui_builders.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/rewarded_video_ad_caller.h"
+#include "game/app/panel_back_key.h"
 #include "game/ads/rewarded_video_canvas.h"
 #include "game/ads/static_ref.h"
 #include "game/character/botique.h"
@@ -12,10 +14,9 @@
 namespace content {
 
 namespace {
-constexpr eng::Color shade{0.25f, 0.12f, 0.28f, 0.6f};
 constexpr eng::Color lockVeil{1.0f, 1.0f, 1.0f, 0.55f};
-// Above the scene's UI and its tool panel, below the loading overlay.
-constexpr int panelsOrder = 50;
+// Over everything of the scene: its UI, its tool panel, the loading overlay and the banner.
+constexpr int panelsOrder = eng::Canvas::panelLayer;
 
 void closes(eng::Button& button, eng::GameObject& panel)
 {
@@ -28,23 +29,21 @@ VideoDialog videoDialog(eng::Engine& engine, eng::GameObject& canvas, const std:
                         const std::string& yes, const std::string& no)
 {
     VideoDialog dialog;
-    auto& dim = ui::fill(engine, canvas, name, "", shade);
-    dialog.root = &dim.gameObject();
-    auto& panel = ui::image(engine, *dialog.root, "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 900.0f});
-    ui::image(engine, panel.gameObject(), "Picture", picture, {0.5f, 1.0f}, {0.0f, -240.0f}, {264.0f, 240.0f})
+    // The title sits in the box's ribbon; the box pops in over the dimmed scene.
+    ui::Panel shown = ui::panel(engine, canvas, name, title, {900.0f, 900.0f}, {0.0f, 40.0f});
+    dialog.root = shown.root;
+    eng::GameObject& panel = *shown.box;
+    ui::image(engine, panel, "Picture", picture, {0.5f, 1.0f}, {0.0f, -shown.contentTop - 150.0f}, {264.0f, 240.0f})
         .raycastTarget = false;
-    ui::text(engine, panel.gameObject(), "Title", title, {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}, 64.0f).bold =
-        true;
-    ui::text(engine, panel.gameObject(), "Message", message, {0.5f, 0.5f}, {0.0f, -110.0f}, {800.0f, 170.0f}, 42.0f,
-             eng::TextAlign::MiddleCenter, ui::softInk);
+    ui::text(engine, panel, "Message", message, {0.5f, 0.5f}, {0.0f, -60.0f}, {800.0f, 200.0f}, 44.0f,
+             eng::TextAlign::MiddleCenter, ui::ink);
     float left = no.empty() ? 0.0f : -200.0f;
-    dialog.yes = &ui::button(engine, panel.gameObject(), "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f},
-                             {360.0f, 130.0f}, yes, 46.0f);
+    dialog.yes = &ui::button(engine, panel, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f}, {360.0f, 130.0f},
+                             yes, 46.0f);
     if (!no.empty()) {
-        dialog.no = &ui::button(engine, panel.gameObject(), "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
+        dialog.no = &ui::button(engine, panel, "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
                                 {360.0f, 130.0f}, no, 46.0f);
     }
-    dialog.root->setActive(false);
     return dialog;
 }
 
@@ -82,6 +81,9 @@ game::StaticRef& buildVideoPanels(eng::Engine& engine, bool levelMap)
     panels.VideoConformiation = confirm.root;
     panels.NoVideo = noVideo.root;
     panels.NoInternet = noInternet.root;
+    // Back closes whichever of them is open, as its own button would.
+    auto& back = canvas.add<game::PanelBackKey>();
+    back.Panels = {confirm.root, noVideo.root, noInternet.root};
     if (levelMap) {
         // ClosedGameObj leaves the map's confirmation alone: its own buttons close it.
         VideoDialog sceneConfirm = confirmDialog(engine, canvas, "VideoConformiationScene");
@@ -89,6 +91,7 @@ game::StaticRef& buildVideoPanels(eng::Engine& engine, bool levelMap)
         closes(*sceneConfirm.yes, *sceneConfirm.root);
         closes(*sceneConfirm.no, *sceneConfirm.root);
         panels.VideoConformiationScene = sceneConfirm.root;
+        back.Panels.emplace_back(sceneConfirm.root);
     }
     return panels;
 }
@@ -104,6 +107,7 @@ void buildBoutiquePanels(eng::Engine& engine, game::Botique& boutique)
     closes(*noVideo.yes, *noVideo.root);
     VideoDialog noInternet = noInternetDialog(engine, canvas, "InternetNotAvailable");
     closes(*noInternet.yes, *noInternet.root);
+    canvas.add<game::PanelBackKey>().Panels = {confirm.root, noVideo.root, noInternet.root};
     boutique.ConfirmVideo = confirm.root;
     boutique.VideoNotAvailable = noVideo.root;
     boutique.InternetNotAvailable = noInternet.root;

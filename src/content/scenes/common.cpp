@@ -3,8 +3,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
+#include "engine/ui/rect_transform.h"
 #include "game/app/splash.h"
 
 namespace content {
@@ -53,16 +56,37 @@ void buildSceneClosing(eng::Engine& engine)
     overlay.add<game::Loading_Deactivate>().CrossPromotion = &crossPromotion;
 }
 
-eng::GameObject& buildLoadingOverlay(eng::Engine& engine)
+namespace {
+// The loading picture: the shell art with a turning ring, filling its parent.
+eng::GameObject& loadingPicture(eng::Engine& engine, eng::GameObject& parent)
 {
-    auto& canvas = ui::canvas(engine, "LoadingCanvas", 100);
-    auto& overlay = ui::fill(engine, canvas, "Loading", "shell/loading");
+    auto& overlay = ui::fill(engine, parent, "Loading", "shell/loading");
     auto& ring = ui::image(engine, overlay.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f}, {0.0f, 0.0f},
                            {340.0f, 340.0f});
     auto& turn = ring.gameObject().add<eng::RotateTween>();
     turn.degrees = -360.0f;
     turn.duration = 1.2f;
     return overlay.gameObject();
+}
+} // namespace
+
+eng::GameObject& buildLoadingOverlay(eng::Engine& engine)
+{
+    auto& canvas = ui::canvas(engine, "LoadingCanvas", 100);
+    return loadingPicture(engine, canvas);
+}
+
+void buildLeaveCover(eng::Engine& engine, eng::GameObject& persistent)
+{
+    // Over the scenes' own loading overlays, under the level-complete banner and the open panels.
+    auto& canvas = engine.create("LeaveCanvas", &persistent);
+    canvas.add<eng::Canvas>().sortingOrder = 150;
+    eng::rectOf(canvas);
+    auto& picture = loadingPicture(engine, canvas);
+    // It fades in over the pressed button in a few frames.
+    picture.add<eng::PanelMotion>().fadeInTime = 0.1f;
+    picture.setActive(false);
+    canvas.add<game::LeaveCover>().Cover = &picture;
 }
 
 } // namespace content

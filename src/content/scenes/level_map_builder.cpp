@@ -9,6 +9,7 @@
 #include "engine/audio/synth.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -115,12 +116,12 @@ void addSceneButtons(eng::Engine& engine, eng::GameObject& content, eng::GameObj
     map.Hand = &hand.gameObject();
 }
 
-// The locked-scene panel names and shows the scene to play first; back closes it, like its OK
-// button (the map has no other use for back).
-void addLockedPanel(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& mapObject,
-                    game::LevelSelection& map)
+// The locked-scene panel names and shows the scene to play first, on its own canvas over the map's;
+// back closes it, like its OK button (the map has no other use for back).
+void addLockedPanel(eng::Engine& engine, eng::GameObject& mapObject, game::LevelSelection& map)
 {
-    ui::Panel locked = ui::panel(engine, canvas, "LevelLocked", "Not yet!", {900.0f, 940.0f});
+    auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
+    ui::Panel locked = ui::panel(engine, panels, "LevelLocked", "Not yet!", {900.0f, 940.0f});
     eng::GameObject& panel = *locked.box;
     map.LockedImage = &ui::image(engine, panel, "LockedImage", "", {0.5f, 1.0f}, {0.0f, -280.0f}, {240.0f, 240.0f});
     map.LockedText = &ui::text(engine, panel, "LockedText", "", {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 300.0f},
@@ -164,7 +165,7 @@ void buildLevelMapScene(eng::Engine& engine)
     addSceneButtons(engine, content, mapObject, map);
     ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f}, {170.0f, 170.0f})
         .bind(mapObject, "MainMenu");
-    addLockedPanel(engine, canvas, mapObject, map);
+    addLockedPanel(engine, mapObject, map);
     addLevelMapAds(engine, canvas, mapObject);
 
     // The loading overlay covers the map (and takes every tap) until the salon scene takes over.

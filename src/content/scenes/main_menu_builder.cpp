@@ -6,6 +6,7 @@
 #include "content/ui_builders.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_motion.h"
 #include "engine/ui/text.h"
@@ -86,9 +87,10 @@ void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     menu.Mute = &soundIcon;
     sound.bind(menuObject, "AudioChange");
 
-    iconButton(engine, canvas, "RateButton", "ui/icon/rate", {0.0f, 0.0f}, {150.0f, 130.0f})
+    // Beside the play button, above the banner's strip along the bottom edge.
+    iconButton(engine, canvas, "RateButton", "ui/icon/rate", {0.0f, 0.0f}, {150.0f, 250.0f})
         .bind(menuObject, "RateUsLink");
-    iconButton(engine, canvas, "MoreGamesButton", "ui/icon/more", {1.0f, 0.0f}, {-150.0f, 130.0f})
+    iconButton(engine, canvas, "MoreGamesButton", "ui/icon/more", {1.0f, 0.0f}, {-150.0f, 250.0f})
         .bind(menuObject, "MoreGames");
     // Before consent the privacy button opens the consent panel; after it, it opens the policy.
     auto& consentPending = iconButton(engine, canvas, "PrivacyButton", "ui/icon/privacy", {1.0f, 1.0f},
@@ -101,11 +103,14 @@ void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     menu.Policies = {&consentPending.gameObject(), &consentGiven.gameObject()};
 }
 
-// The consent, rate-us and exit panels, and the toast for a link that did not open.
+// The consent, rate-us and exit panels, and the toast for a link that did not open (on the menu's
+// canvas). The panels the player opens lie over everything on the menu: the promo cards and the
+// banner too.
 void addMenuPanels(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& menuObject,
                    game::MainMenuButtons& buttons, eng::GameObject& crossPromotion)
 {
-    Dialog gdpr = dialog(engine, canvas, "GDPRPanel", "Your privacy",
+    auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
+    Dialog gdpr = dialog(engine, panels, "GDPRPanel", "Your privacy",
                          "We use your data to show ads and improve the game.\nTap Accept to agree.", "Accept",
                          "Read policy");
     gdpr.yes->bind(menuObject, "CloseGDPRPanel");
@@ -113,14 +118,14 @@ void addMenuPanels(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject
     gdpr.root->add<game::PrivacyPolicy_Varnis>().CrossPromotion = &crossPromotion;
     buttons.GDPRPanel = gdpr.root;
 
-    Dialog rate = dialog(engine, canvas, "RateUsPanel", "Enjoying Tovisna?",
+    Dialog rate = dialog(engine, panels, "RateUsPanel", "Enjoying Tovisna?",
                          "Give us five stars and help\nother players find the salon!", "Rate", "Later");
     rate.yes->bind(menuObject, "RateUsLink");
     rate.yes->bind(menuObject, "ClosePanel");
     rate.no->bind(menuObject, "ClosePanel");
     buttons.RateUs = rate.root;
 
-    Dialog exit = dialog(engine, canvas, "ExitPanel", "Leaving so soon?", "Your looks are saved.\nSee you soon!",
+    Dialog exit = dialog(engine, panels, "ExitPanel", "Leaving so soon?", "Your looks are saved.\nSee you soon!",
                          "Exit", "Stay");
     exit.yes->bind(menuObject, "ExitApplication");
     exit.no->bind(menuObject, "ClosePanel");

@@ -6,11 +6,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/app/panel_back_key.h"
 #include "game/scenes/change_frame.h"
 #include "game/scenes/dialog_save_picture_manager.h"
 #include "game/scenes/photo_shoot.h"
@@ -124,6 +126,8 @@ Dialogue addPhotoDialogue(eng::Engine& engine, eng::GameObject& pictureManager)
                              {-20.0f, -20.0f}, {130.0f, 130.0f});
     close.onClick([target = eng::Handle<eng::GameObject>(&dialogue)] { target->setActive(false); });
     dialogue.setActive(false);
+    // Back closes the photo, as the close control does.
+    canvas.add<game::PanelBackKey>().Panels = {&dialogue};
     return {&dialogue, &photo, &share};
 }
 
@@ -192,6 +196,9 @@ void buildPhotoShootScene(eng::Engine& engine)
     Dialogue dialogue = addPhotoDialogue(engine, managerObject);
     shoot.PhotoFrame = dialogue.photo;
     shoot.SnapCamera = &addFlash(engine);
+    // The frame of the capture shows the girl on her backdrop, without the studio's controls.
+    shoot.SnapCamera->add<game::SnapShutter>().Interface = {canvas.get<eng::Canvas>(),
+                                                            dialogue.object->parent()->get<eng::Canvas>()};
 
     pictures.PhotFrame = &gallery;
     pictures.Content = content;

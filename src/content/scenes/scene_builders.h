@@ -38,5 +38,7 @@ void buildSceneClosing(eng::Engine& engine);
 // The loading overlay (art and a turning ring) on its own canvas above the scene's UI; it takes
 // every tap while shown.
 eng::GameObject& buildLoadingOverlay(eng::Engine& engine);
+// The loading picture a tap leaving a scene shows at once, on the persistent game manager.
+void buildLeaveCover(eng::Engine& engine, eng::GameObject& persistent);
 
 } // namespace content

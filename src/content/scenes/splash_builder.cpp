@@ -136,6 +136,7 @@ void buildSplashScene(eng::Engine& engine, const Config& config)
     manager.AnimationSetController = rig.hairController;
     manager.LevelCompleted = &buildBanner(engine, root);
     manager.LevelCOmplete = &buildCelebration(engine, root);
+    buildLeaveCover(engine, root);
     manager.Source = &root.add<eng::AudioSource>();
     manager.LevelCOmpleteAudios = {eng::synth::cheer(), eng::synth::sparkle(), eng::synth::chime()};
 

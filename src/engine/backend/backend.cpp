@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
+#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #if defined(TOVISNA_X11) && defined(SDL_VIDEO_DRIVER_X11)
@@ -165,6 +166,10 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
     if (!options.coverArt.empty()) {
         backend->coverArt_ = spriteAsset(options.coverArt);
     }
+    if (!options.coverSpinner.empty()) {
+        backend->coverSpinner_ = spriteAsset(options.coverSpinner);
+    }
+    backend->coverSpinnerSize_ = options.coverSpinnerSize;
     backend->coverColor_ = options.coverColor;
     backend->coverLimit_ = options.coverLimitSeconds;
     if (options.fullscreen) {
@@ -374,12 +379,29 @@ void Backend::coverUnsettledScene(Engine& engine)
     if (coverArt_) {
         painter().drawSprite(*coverArt_, screen, Color::white());
     }
+    if (coverSpinner_) {
+        // One turn every 1.2 s, clockwise, like the scenes' own loading ring.
+        float degrees = -static_cast<float>(std::fmod(engine.time() / 1.2, 1.0)) * 360.0f;
+        float size = coverSpinnerSize_;
+        ScreenRect ring{(screen.width - size) * 0.5f, (screen.height - size) * 0.5f, size, size};
+        painter().drawSprite(*coverSpinner_, ring, Color::white(), degrees);
+    }
     covered_ = true;
 }
 
 void Backend::present()
 {
     SDL_RenderPresent(renderer_);
+}
+
+void Backend::redraw(Engine& engine)
+{
+    if (auto* renderer = engine.subsystem<Renderer>(); renderer != nullptr && renderer->painter() == painter_.get()) {
+        painter_->setRedrawing(true);
+        renderer->render();
+        painter_->setRedrawing(false);
+    }
+    settle(engine);
 }
 
 bool Backend::settle(Engine& engine)

@@ -39,6 +39,9 @@ public:
         int rasterWorkers = -1;
         // Window: what covers a newly loaded scene until its art is ready (see coverUnsettledScene).
         std::string coverArt;
+        // Turning in the middle of the cover while it waits, so the player sees the game is working.
+        std::string coverSpinner;
+        float coverSpinnerSize = 340.0f;
         Color coverColor{0.97f, 0.85f, 0.92f, 1.0f};
         float coverLimitSeconds = 3.0f;
         // Textures of rasterised art kept at most (what the last frame drew always stays); art not drawn
@@ -94,6 +97,8 @@ public:
     // the frame lacked any, draws the frame again. True when it drew again. Headless with complete
     // frames, every frame is settled this way as part of its render phase.
     bool settle(Engine& engine);
+    // Draws the frame again as it stands now (the same frame: no raster ages), then settles it.
+    void redraw(Engine& engine);
     // The current frame as 24-bit RGB of the logical screen's size, upright (see Painter).
     std::shared_ptr<RgbImage> captureScreen() { return painter_->captureScreen(); }
     // The whole window as it is presented (bars included), at its pixel size.
@@ -119,6 +124,8 @@ private:
     bool videoStarted_ = false;
     bool captureRequested_ = false;
     SpriteRef coverArt_;
+    SpriteRef coverSpinner_;
+    float coverSpinnerSize_ = 340.0f;
     Color coverColor_;
     float coverLimit_ = 3.0f;
     int shownScene_ = -1;

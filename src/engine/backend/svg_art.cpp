@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -47,9 +48,8 @@ std::vector<float> numbers(std::string_view text)
     return result;
 }
 
-} // namespace
-
-std::optional<SvgArt> parseSvgArt(std::string_view text)
+// Where the root element's tag starts ("<svg" followed by a space or '>'), if there is one.
+std::optional<std::size_t> findRootTag(std::string_view text)
 {
     std::size_t open = 0;
     while (true) {
@@ -58,39 +58,50 @@ std::optional<SvgArt> parseSvgArt(std::string_view text)
             return std::nullopt;
         }
         if (open + 4 < text.size() && (isSpace(text[open + 4]) || text[open + 4] == '>')) {
-            break;
+            return open;
         }
         open += 4;
     }
+}
+
+void skipSpace(std::string_view text, std::size_t& at)
+{
+    while (at < text.size() && isSpace(text[at])) {
+        ++at;
+    }
+}
+
+// The root element's attributes and the offset of the '>' or '/' that closes its tag. Null when a
+// value is unquoted or unclosed, or the tag never closes.
+struct RootTag {
     std::vector<Attribute> attributes;
+    std::size_t close = 0;
+};
+
+std::optional<RootTag> readRootTag(std::string_view text, std::size_t open)
+{
+    RootTag tag;
     std::size_t at = open + 4;
-    std::size_t close = std::string_view::npos;
     while (at < text.size()) {
-        while (at < text.size() && isSpace(text[at])) {
-            ++at;
-        }
+        skipSpace(text, at);
         if (at >= text.size()) {
             break;
         }
         if (text[at] == '>' || text[at] == '/') {
-            close = at;
-            break;
+            tag.close = at;
+            return tag;
         }
         std::size_t nameBegin = at;
         while (at < text.size() && text[at] != '=' && !isSpace(text[at]) && text[at] != '>') {
             ++at;
         }
         std::string_view name = text.substr(nameBegin, at - nameBegin);
-        while (at < text.size() && isSpace(text[at])) {
-            ++at;
-        }
+        skipSpace(text, at);
         if (at >= text.size() || text[at] != '=') {
             continue; // an attribute without a value
         }
         ++at;
-        while (at < text.size() && isSpace(text[at])) {
-            ++at;
-        }
+        skipSpace(text, at);
         if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
             return std::nullopt;
         }
@@ -99,13 +110,22 @@ std::optional<SvgArt> parseSvgArt(std::string_view text)
         if (valueEnd == std::string_view::npos) {
             return std::nullopt;
         }
-        attributes.push_back({name, text.substr(at + 1, valueEnd - at - 1), nameBegin, valueEnd + 1});
+        tag.attributes.push_back({name, text.substr(at + 1, valueEnd - at - 1), nameBegin, valueEnd + 1});
         at = valueEnd + 1;
     }
-    if (close == std::string_view::npos) {
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
 
+// The user-space rectangle the art covers: its viewBox, or else 0 0 width height. Null when neither
+// gives a positive size.
+struct ArtFrame {
+    glm::vec2 origin{0.0f};
+    glm::vec2 size{0.0f};
+    bool fromViewBox = false;
+};
+
+std::optional<ArtFrame> readFrame(const std::vector<Attribute>& attributes)
+{
     std::optional<std::vector<float>> viewBox;
     std::optional<float> width;
     std::optional<float> height;
@@ -119,36 +139,62 @@ std::optional<SvgArt> parseSvgArt(std::string_view text)
             height = values[0];
         }
     }
-    glm::vec2 origin{0.0f};
-    glm::vec2 size{0.0f};
+    ArtFrame frame;
     if (viewBox) {
-        origin = {(*viewBox)[0], (*viewBox)[1]};
-        size = {(*viewBox)[2], (*viewBox)[3]};
+        frame.origin = {(*viewBox)[0], (*viewBox)[1]};
+        frame.size = {(*viewBox)[2], (*viewBox)[3]};
+        frame.fromViewBox = true;
     } else if (width && height) {
-        size = {*width, *height};
+        frame.size = {*width, *height};
     }
-    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
+    if (!(frame.size.x > 0.0f) || !(frame.size.y > 0.0f)) {
         return std::nullopt;
     }
+    return frame;
+}
 
-    SvgArt art;
-    art.viewBoxSize = size;
-    art.metrics.sizeUnits = size / 100.0f;
-    art.metrics.pivot = -origin / size;
+// The text up to the root tag's close with the size attributes cut out, and a viewBox added when the
+// art had none: without it the size attributes we replace would stop mapping user units to pixels.
+std::string headWithoutSize(std::string_view text, const RootTag& tag, const ArtFrame& frame)
+{
+    std::string head;
     std::size_t copied = 0;
-    for (const auto& attribute : attributes) {
+    for (const auto& attribute : tag.attributes) {
         if (attribute.name == "width" || attribute.name == "height" ||
             attribute.name == "preserveAspectRatio") {
-            art.head.append(text.substr(copied, attribute.begin - copied));
+            head.append(text.substr(copied, attribute.begin - copied));
             copied = attribute.end;
         }
     }
-    art.head.append(text.substr(copied, close - copied));
-    if (!viewBox) {
-        // Without a viewBox the size attributes we replace would stop mapping user units to pixels.
-        art.head += " viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) + "\"";
+    head.append(text.substr(copied, tag.close - copied));
+    if (!frame.fromViewBox) {
+        head += " viewBox=\"0 0 " + std::to_string(frame.size.x) + " " + std::to_string(frame.size.y) + "\"";
     }
-    art.tail = std::string(text.substr(close));
+    return head;
+}
+
+} // namespace
+
+std::optional<SvgArt> parseSvgArt(std::string_view text)
+{
+    auto open = findRootTag(text);
+    if (!open) {
+        return std::nullopt;
+    }
+    auto tag = readRootTag(text, *open);
+    if (!tag) {
+        return std::nullopt;
+    }
+    auto frame = readFrame(tag->attributes);
+    if (!frame) {
+        return std::nullopt;
+    }
+    SvgArt art;
+    art.viewBoxSize = frame->size;
+    art.metrics.sizeUnits = frame->size / 100.0f;
+    art.metrics.pivot = -frame->origin / frame->size;
+    art.head = headWithoutSize(text, *tag, *frame);
+    art.tail = std::string(text.substr(tag->close));
     return art;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
 
 namespace eng {
@@ -107,13 +108,16 @@ void ObjectTouches::dispatchTouch()
         return;
     }
     switch (touch->phase) {
-    case TouchPhase::Began:
-        held_ = pick(touch->position);
+    case TouchPhase::Began: {
+        // An open panel takes the press: nothing of the world under it is touched.
+        UiSystem* ui = engine_.subsystem<UiSystem>();
+        held_ = ui != nullptr && ui->panelAt(touch->position) ? nullptr : pick(touch->position);
         holding_ = held_.get() != nullptr;
         if (GameObject* object = held_.get()) {
             send(*object, "touch down", &Component::onTouchDown);
         }
         break;
+    }
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
         if (heldFrame_ == engine_.frameCount()) {

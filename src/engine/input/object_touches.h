@@ -16,7 +16,8 @@ namespace eng {
 // every later frame while the finger stays down calls onDrag (from the frame after the press), and the
 // frame it lifts calls onRelease, wherever the finger is then. Disabled components get these calls
 // too; an object that was deactivated or destroyed meanwhile gets no more of them. UI elements over
-// the object do not stop it: these touches are independent of UI clicks and of the EventSystem.
+// the object do not stop it (these touches are independent of UI clicks and of the EventSystem),
+// except an open panel: a press whose top-most UI target is on a panel-layer canvas touches nothing.
 // The object held is answered at once: the renderer draws it shrunk while held and springing back
 // after the release (a PressSpring; Renderer::setPressFeedback).
 class ObjectTouches : public Subsystem {

@@ -95,6 +95,9 @@ void Renderer::render()
     // A pass may add or remove passes while drawing; walk a copy.
     std::vector<Pass> passes = passes_;
     for (auto& pass : passes) {
+        if (std::find(leftOut_.begin(), leftOut_.end(), pass.name) != leftOut_.end()) {
+            continue;
+        }
         guarded(engine_.log(), "Renderer " + pass.name + " pass", [&] { pass.draw(*painter_); });
     }
 }

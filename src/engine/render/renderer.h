@@ -42,7 +42,9 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 //     100  particles (added by the particle systems);
 //     200  the UI canvas (added by the UI toolkit);
 //     250  particle systems marked overUi;
-//     300  overlays such as a shown ad.
+//     300  the banner ad;
+//     305  the UI canvases of the panel layer (the panels a player opens);
+//     310  overlays such as a shown full-screen ad (320 the share sheet).
 // A failure inside one pass is logged and ends only that pass.
 class Renderer : public Subsystem {
 public:
@@ -55,6 +57,9 @@ public:
     void addPass(int order, std::string name, std::function<void(Painter&)> draw);
     void removePass(const std::string& name);
     void render() override;
+    // Passes left out of the frames drawn from now on (a capture of the game without what the
+    // platform lays over it); empty draws them all.
+    void setLeftOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
 
     // What the world pass drew in the last rendered frame, bottom first: lets the harness tell whether
     // an object is hidden or covered at a point.
@@ -81,6 +86,7 @@ private:
     Engine& engine_;
     Painter* painter_ = nullptr;
     std::vector<Pass> passes_;
+    std::vector<std::string> leftOut_;
     std::vector<WorldDraw> worldDraws_;
     Handle<GameObject> pressed_;
     float pressFactor_ = 1.0f;

@@ -132,7 +132,8 @@ UiSystem& UiSystem::of(Engine& engine)
 UiSystem::UiSystem(Engine& engine) : engine_(engine)
 {
     registerUiTypes();
-    Renderer::of(engine).addPass(200, "ui", [this](Painter& painter) { draw(painter); });
+    Renderer::of(engine).addPass(200, "ui", [this](Painter& painter) { draw(painter, false); });
+    Renderer::of(engine).addPass(305, "ui panels", [this](Painter& painter) { draw(painter, true); });
 }
 
 Canvas* UiSystem::canvasOf(const GameObject& object)
@@ -329,6 +330,13 @@ void UiSystem::collectFading(GameObject& canvasObject, std::vector<UiElement>& o
         self.alpha = parentElement->alpha * panel->alpha();
         collect(root, self, out);
     }
+}
+
+bool UiSystem::panelAt(glm::vec2 screen)
+{
+    GameObject* hit = hitTest(screen);
+    Canvas* canvas = hit != nullptr ? canvasOf(*hit) : nullptr;
+    return canvas != nullptr && canvas->sortingOrder >= Canvas::panelLayer;
 }
 
 GameObject* UiSystem::hitTest(glm::vec2 screen)
@@ -770,11 +778,22 @@ void UiSystem::lateUpdate()
 
 // --- drawing -------------------------------------------------------------------------------------
 
-void UiSystem::draw(Painter& painter)
+void UiSystem::draw(Painter& painter, bool panelLayer)
 {
     auto all = elements();
     applyTints(all);
+    const GameObject* canvasObject = nullptr;
+    bool layerDrawn = false;
     for (const UiElement& element : all) {
+        // Each canvas comes whole and first in its run of elements.
+        if (element.object->get<Canvas>() != nullptr && canvasOf(*element.object) == element.object->get<Canvas>() &&
+            element.object != canvasObject) {
+            canvasObject = element.object;
+            layerDrawn = (element.object->get<Canvas>()->sortingOrder >= Canvas::panelLayer) == panelLayer;
+        }
+        if (!layerDrawn) {
+            continue;
+        }
         if (element.clip && !intersect(element.screen, *element.clip)) {
             continue;
         }

@@ -56,7 +56,8 @@ struct UiElement {
 //
 // Drawing, in the renderer's UI pass (order 200): canvases by sorting order, then tree order; in each,
 // elements in tree order (parents before children, siblings in order), an outline's copies beneath
-// its graphic. A fully transparent graphic is not drawn.
+// its graphic. A fully transparent graphic is not drawn. Canvases on the panel layer
+// (Canvas::panelLayer) are drawn the same way in the panel pass (order 305).
 class UiSystem : public Subsystem {
 public:
     static UiSystem& of(Engine& engine);
@@ -82,6 +83,9 @@ public:
     std::vector<UiElement> elements();
     // The outermost canvas at or above the object; null when it is not UI.
     static Canvas* canvasOf(const GameObject& object);
+    // Whether the top-most raycast target at a screen point is on a panel-layer canvas (an open panel
+    // takes the touch, so world objects under it get none).
+    bool panelAt(glm::vec2 screen);
 
     // Runs when a press lands on a button that can click and wants its press answered with a sound
     // (Button::pressSound); the game plays its click there.
@@ -92,7 +96,8 @@ public:
 
     void dispatchTouches() override;
     void lateUpdate() override;
-    void draw(Painter& painter);
+    // Draws the canvases below the panel layer, or those on it.
+    void draw(Painter& painter, bool panelLayer);
 
 private:
     struct Press {

@@ -1,6 +1,7 @@
 #include "game/ads/inilization_rewarded_video.h"
 
 #include "engine/core/engine.h"
+#include "game/ads/ad_waterfall.h"
 #include "game/ads/admob_calling.h"
 #include "game/ads/internet_connectivity.h"
 #include "game/ads/static_ref.h"
@@ -40,27 +41,26 @@ void InilizationRewardedVideo::CallingRewardedVideo(bool connected, const std::s
         auto& mediation = platform::MediationSdk::of(engine());
         if (platform::Network::of(engine()).reachability() == platform::Reachability::NotReachable) {
             ShowPanel();
-        } else if (AdmobCalling::_instance->HasRewardedAvaiable()) {
-            AdmobCalling::_instance->ShowRewardedAds();
-        } else {
-            AdmobCalling::_instance->RequestRewardBasedVideo();
-            if (video.isReady(platform::VideoAdService::rewardedPlacement)) {
-                video.show(platform::VideoAdService::rewardedPlacement,
-                           [router = eng::Handle<InilizationRewardedVideo>(this)](platform::ShowResult result) {
-                               if (InilizationRewardedVideo* self = router.get()) {
-                                   self->AdCallbackhanler(result);
-                               }
-                           });
-            } else if (second.isIncentInterstitialReady()) {
-                second.showRewardedInterstitial();
-            } else {
-                second.loadRewardedInterstitial();
-                if (mediation.isRewardedVideoAvailable()) {
-                    mediation.showRewardedVideo();
-                } else {
-                    ShowPanel();
-                }
+            return;
+        }
+        // The video service's result comes frames later, maybe after this router is gone.
+        auto reward = [router = eng::Handle<InilizationRewardedVideo>(this)](platform::ShowResult result) {
+            if (InilizationRewardedVideo* self = router.get()) {
+                self->AdCallbackhanler(result);
             }
+        };
+        constexpr const char* placement = platform::VideoAdService::rewardedPlacement;
+        bool shown = showFromFirstReady({
+            {[] { return AdmobCalling::_instance->HasRewardedAvaiable(); },
+             [] { AdmobCalling::_instance->ShowRewardedAds(); },
+             [] { AdmobCalling::_instance->RequestRewardBasedVideo(); }},
+            {[&] { return video.isReady(placement); }, [&] { video.show(placement, reward); }},
+            {[&] { return second.isIncentInterstitialReady(); }, [&] { second.showRewardedInterstitial(); },
+             [&] { second.loadRewardedInterstitial(); }},
+            {[&] { return mediation.isRewardedVideoAvailable(); }, [&] { mediation.showRewardedVideo(); }},
+        });
+        if (!shown) {
+            ShowPanel();
         }
     } catch (const std::exception& error) {
         engine().log().debug(error.what());

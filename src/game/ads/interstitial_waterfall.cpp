@@ -1,5 +1,6 @@
 #include "game/ads/interstitial_waterfall.h"
 
+#include "game/ads/ad_waterfall.h"
 #include "game/ads/admob_calling.h"
 #include "game/ads/internet_connectivity.h"
 #include "platform/ads/mediation_sdk.h"
@@ -36,20 +37,16 @@ void showInterstitialFromFirstReadySource(eng::Engine& engine, bool connected)
         auto& video = platform::VideoAdService::of(engine);
         auto& second = platform::SecondAdSdk::of(engine);
         auto& mediation = platform::MediationSdk::of(engine);
-        if (AdmobCalling::_instance->HasAdmobInterstialAvaible()) {
-            AdmobCalling::_instance->ShowInterstialAd();
-        } else if (video.isReady()) {
-            video.show();
-        } else if (second.hasPreloadedInterstitial()) {
-            second.showInterstitial();
-        } else {
-            second.preloadInterstitial();
-            if (mediation.isInterstitialReady()) {
-                mediation.showInterstitial();
-            } else {
-                mediation.loadInterstitial();
-            }
-        }
+        showFromFirstReady({
+            // The primary SDK's readiness query asks for a new ad itself.
+            {[] { return AdmobCalling::_instance->HasAdmobInterstialAvaible(); },
+             [] { AdmobCalling::_instance->ShowInterstialAd(); }},
+            {[&] { return video.isReady(); }, [&] { video.show(); }},
+            {[&] { return second.hasPreloadedInterstitial(); }, [&] { second.showInterstitial(); },
+             [&] { second.preloadInterstitial(); }},
+            {[&] { return mediation.isInterstitialReady(); }, [&] { mediation.showInterstitial(); },
+             [&] { mediation.loadInterstitial(); }},
+        });
     } catch (const std::exception& error) {
         engine.log().debug(error.what());
     }

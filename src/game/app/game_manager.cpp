@@ -1,4 +1,5 @@
 #include "game/app/game_manager.h"
+#include "game/app/splash.h"
 #include "game/app/random_pick.h"
 
 #include "game/character/character_controller.h"
@@ -27,6 +28,9 @@ void GameManager::OnSceneLoaded()
     if (LevelCompleted) {
         LevelCompleted->gameObject().setActive(false);
     }
+    if (LeaveCover::instance) {
+        LeaveCover::instance->Hide();
+    }
     Controller = gameObject().child(0).get<CharacterController>();
     auto& character = Controller->gameObject();
     if (auto* animator = character.get<eng::Animator>()) {
@@ -42,6 +46,8 @@ void GameManager::keepCharacter()
 
 void GameManager::LoadScene(int condition, float WaitTime)
 {
+    // A tap leaves the scene (back, next): answered at once with the loading picture.
+    LeaveCover::Show();
     start(loadLevel(condition, WaitTime));
 }
 

@@ -1,7 +1,9 @@
 #include "game/app/level_selection.h"
 
+#include "game/app/splash.h"
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "engine/anim/animator.h"
 #include "engine/tween/tween_component.h"
@@ -19,6 +21,24 @@ namespace {
 constexpr const char* unlockKey = GameManager::unlockCounterKey;
 // The counter after the gym; no later exit raises it.
 constexpr int highestStoredCounter = 9;
+
+// For each map button, bottom first, the counter value below which leaving that scene raises the
+// counter (0: leaving it never does, as with the photo shoot and the theatre). The spa raises it
+// from 0, the restaurant up to 6, the gym up to 9.
+constexpr int raisesBelow[] = {1, 2, 3, 4, 6, 0, 9, 0};
+
+// The button of the scene to play so that the counter passes `counter`: the open scene at the top of
+// the path, unless leaving it cannot raise the counter; then the nearest one below it that can (at
+// 5, after the first restaurant visit, the restaurant rather than the photo shoot).
+int sceneToPlay(int counter)
+{
+    for (int i = counter; i >= 0; --i) {
+        if (i < static_cast<int>(std::size(raisesBelow)) && raisesBelow[i] > counter) {
+            return i;
+        }
+    }
+    return counter;
+}
 } // namespace
 
 void LevelSelection::onCreate()
@@ -97,7 +117,7 @@ void LevelSelection::Play(int id)
     eng::Button& tapped = eng::at(buttons, index, "level buttons").require();
     GameManager& manager = *GameManager::instance;
     if (tapped.gameObject().child(0).activeInHierarchy()) {
-        eng::Button& next = eng::at(buttons, manager.LevelSequence, "level buttons").require();
+        eng::Button& next = eng::at(buttons, sceneToPlay(manager.LevelSequence), "level buttons").require();
         LevelLocked->setActive(true);
         if (auto* picture = next.gameObject().get<eng::Image>()) {
             LockedImage->sprite = picture->sprite;
@@ -107,6 +127,7 @@ void LevelSelection::Play(int id)
         return;
     }
     Click->PlayOneShot(clickclip);
+    LeaveCover::Show();
     if (id == 9) {
         // Saturates: a huge stored counter must not wrap around to a negative one.
         manager.LevelSequence = manager.LevelSequence > INT_MAX - 2 ? INT_MAX : manager.LevelSequence + 2;
@@ -145,6 +166,7 @@ eng::Sequence LevelSelection::enterScene(std::shared_ptr<eng::SceneLoad> pending
 void LevelSelection::MainMenu()
 {
     GameManager::instance->Level = 1;
+    LeaveCover::Show();
     start(showMenu());
 }
 

@@ -1,5 +1,6 @@
 #include "game/app/main_menu.h"
 
+#include "game/app/splash.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
 #include "engine/input/input.h"
@@ -31,6 +32,7 @@ void MainMenu::onStart()
 void MainMenu::LoadScene(int id)
 {
     GameManager::instance->Level = id;
+    LeaveCover::Show();
     start(openMap());
 }
 
@@ -81,7 +83,14 @@ void MainMenuButtons::onUpdate()
     if (!eng::Input::of(engine()).backKeyUp()) {
         return;
     }
-    // The consent panel lies over the menu, not among the back-key panels: back closes it first.
+    // A page or the consent panel lies over the menu, not among the back-key panels: back closes it
+    // first.
+    for (auto page = Pages.rbegin(); page != Pages.rend(); ++page) {
+        if (*page && (*page)->activeInHierarchy()) {
+            (*page)->setActive(false);
+            return;
+        }
+    }
     if (GDPRPanel && GDPRPanel->activeInHierarchy()) {
         GDPRPanel->setActive(false);
         return;

@@ -45,6 +45,8 @@ public:
     eng::Handle<eng::GameObject> ExistPanel;
     eng::Handle<eng::GameObject> RateUs;
     eng::Handle<eng::GameObject> GDPRPanel;
+    // Pages over the menu that back closes before anything else (the more-games page), top-most last.
+    std::vector<eng::Handle<eng::GameObject>> Pages;
     bool ispanel = false;
     // Shown for a moment when a link could not be opened.
     eng::Handle<eng::GameObject> LinkFailed;

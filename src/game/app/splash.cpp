@@ -44,4 +44,25 @@ void Loading_Deactivate_Main::Deactive()
     gameObject().setActive(false);
 }
 
+void LeaveCover::onCreate()
+{
+    if (!instance) {
+        instance = this;
+    }
+}
+
+void LeaveCover::Show()
+{
+    if (instance && instance->Cover) {
+        instance->Cover->setActive(true);
+    }
+}
+
+void LeaveCover::Hide()
+{
+    if (Cover) {
+        Cover->setActive(false);
+    }
+}
+
 } // namespace game

@@ -34,4 +34,21 @@ protected:
     void onStart() override;
 };
 
+// The loading picture that answers a tap leaving a scene (Play, Back, Next, Home) at once, while the
+// scene's own waits run out and the next one loads: shown by the operations those taps run, gone
+// when the next scene has loaded (its own overlay takes over). It lives on the game manager's object,
+// so it survives the scenes it covers.
+class LeaveCover : public eng::Component {
+public:
+    static inline eng::Handle<LeaveCover> instance;
+    eng::Handle<eng::GameObject> Cover;
+
+    // Shows the live cover, if there is one.
+    static void Show();
+    void Hide();
+
+protected:
+    void onCreate() override;
+};
+
 } // namespace game

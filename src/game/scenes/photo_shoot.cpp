@@ -33,7 +33,8 @@ void PhotoShoot::EnableFlash()
 eng::Sequence PhotoShoot::flash()
 {
     SnapCamera->setActive(true);
-    // The capture waits for the end of this frame, so the flash is in the picture.
+    // The capture waits for the end of this frame, so the flash is in the picture (and the controls,
+    // which the shutter puts away for this frame, are not).
     manager->ShareImage();
     co_await eng::wait(0.01);
     SnapCamera->setActive(false);
@@ -62,6 +63,27 @@ void PhotoShoot::GoHome()
     // Back under the persistent manager, where she is where she stood, so she survives the load.
     gameManager.Controller->gameObject().setParent(&gameManager.gameObject(), true);
     engine().scenes().load(1);
+}
+
+void SnapShutter::onEnable()
+{
+    hidden_.clear();
+    for (auto& canvas : Interface) {
+        if (canvas && canvas->enabled()) {
+            canvas->setEnabled(false);
+            hidden_.push_back(canvas);
+        }
+    }
+}
+
+void SnapShutter::onDisable()
+{
+    for (auto& canvas : hidden_) {
+        if (canvas) {
+            canvas->setEnabled(true);
+        }
+    }
+    hidden_.clear();
 }
 
 } // namespace game

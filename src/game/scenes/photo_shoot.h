@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 
 #include <vector>
@@ -36,6 +37,21 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+};
+
+// The camera's frame (on SnapCamera): while it shows, the studio's controls are out of the picture,
+// so a photo holds the girl on her backdrop and nothing to tap. It switches the `Interface` canvases
+// off when it is shown and on again, those it switched off, when it goes.
+class SnapShutter : public eng::Component {
+public:
+    std::vector<eng::Handle<eng::Canvas>> Interface;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::vector<eng::Handle<eng::Canvas>> hidden_;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@ void registerPhotoTypes()
         .op("HitEffect", &PhotoShoot::HitEffect)
         .op("GoHome", &PhotoShoot::GoHome);
 
+    types.add<SnapShutter>("SnapShutter");
     types.add<ChangeFrame>("ChangeFrame").op("ChangePhoto", &ChangeFrame::ChangePhoto);
 
     // SaveImageForSharing takes a picture, so it is called from code only.

@@ -1,5 +1,6 @@
 #include "game/scenes/theatre.h"
 
+#include "game/app/splash.h"
 #include "engine/anim/animator.h"
 #include "game/app/game_manager.h"
 #include "game/app/random_pick.h"
@@ -104,6 +105,7 @@ void Theatre::GoHome()
     GameManager& manager = GameManager::instance.require();
     manager.Level = 1;
     manager.LevelSequence = 0;
+    LeaveCover::Show();
     manager.SceneLoadBind(1);
 }
 

@@ -91,9 +91,10 @@ public:
     };
     BannerInfo banner() const;
 
-    // Draws the banner and the shown ad in a renderer pass at order 300 ("ads") and takes a tap on the
-    // close control. Call once the renderer exists.
+    // Draws the banner in a renderer pass at order 300, under the panels the game opens, and the shown
+    // ad at order 310, over them, and takes a tap on the close control. Call once the renderer exists.
     void attachOverlay();
+    void drawBannerPass(eng::Painter& painter) const;
     void drawOverlay(eng::Painter& painter) const;
     // Where the close control is on the 1080x1920 screen, and the banner's strip.
     static eng::ScreenRect closeControl();

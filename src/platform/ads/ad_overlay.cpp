@@ -176,15 +176,21 @@ void AdNetworks::attachOverlay()
         return;
     }
     overlayAttached_ = true;
-    eng::Renderer::of(engine_).addPass(300, "ads", [this](eng::Painter& painter) { drawOverlay(painter); });
+    // The banner lies under the panels the player opens (pass 305); a full-screen ad covers them too.
+    eng::Renderer::of(engine_).addPass(300, "ad banner", [this](eng::Painter& painter) { drawBannerPass(painter); });
+    eng::Renderer::of(engine_).addPass(310, "ads", [this](eng::Painter& painter) { drawOverlay(painter); });
 }
 
-void AdNetworks::drawOverlay(eng::Painter& painter) const
+void AdNetworks::drawBannerPass(eng::Painter& painter) const
 {
     BannerInfo info = banner();
     if (info.state == BannerState::Shown) {
         drawBanner(painter, info);
     }
+}
+
+void AdNetworks::drawOverlay(eng::Painter& painter) const
+{
     if (shown_) {
         drawFullScreen(painter, shown_->ad);
     }

@@ -732,3 +732,45 @@ TEST(TapPoint, FindsWhereToTapAndSaysWhenAnObjectIsHiddenOrCovered)
         << "a nearer world object takes the touch";
     EXPECT_EQ(why, "is covered by Cover");
 }
+
+// A canvas on the panel layer is drawn after an overlay drawn over the rest of the UI (the banner's
+// order), and a press on it reaches no world object beneath; a canvas below the layer does neither.
+TEST(Canvas, ThePanelLayerDrawsOverTheBannerAndTakesTheWorldsTouches)
+{
+    struct Case {
+        int order;
+        bool overBanner;
+        bool worldTouched;
+    };
+    for (Case c : {Case{0, false, true}, Case{eng::Canvas::panelLayer - 1, false, true},
+                   Case{eng::Canvas::panelLayer, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "sorting order " << c.order);
+        UiFixture ui;
+        std::vector<std::string> journal;
+        {
+            eng::Engine::BuildScope scope(ui.engine);
+            auto& canvas = ui.canvas("Panels", c.order);
+            ui.image("shade", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+            auto& piece = ui.engine.create("Piece");
+            piece.add<eng::TouchArea>();
+            struct Touched : eng::Component {
+                std::vector<std::string>* journal = nullptr;
+                void onTouchDown() override { journal->push_back("world"); }
+            };
+            piece.add<Touched>().journal = &journal;
+        }
+        eng::Renderer::of(ui.engine).addPass(300, "banner", [](eng::Painter& painter) {
+            painter.fillRect({0.0f, 1770.0f, 1080.0f, 150.0f}, eng::Color::white());
+        });
+        ui.tap(screenAt({0.0f, 0.0f}));
+        EXPECT_EQ(journal.empty(), !c.worldTouched);
+        ui.painter.calls.clear();
+        ui.frame();
+        auto drawn = ui.painter.drawn();
+        auto shade = std::find(drawn.begin(), drawn.end(), "ui/shade");
+        auto banner = std::find(drawn.begin(), drawn.end(), "");
+        ASSERT_NE(shade, drawn.end());
+        ASSERT_NE(banner, drawn.end());
+        EXPECT_EQ(shade > banner, c.overBanner);
+    }
+}
