@@ -37,6 +37,18 @@ const Command* CommandTable::find(const std::vector<std::string>& words) const
     return findExact(words[0]);
 }
 
+std::string CommandTable::secondWordsOf(const std::string& first) const
+{
+    std::string known;
+    for (const auto& command : commands_) {
+        std::size_t space = command.name.find(' ');
+        if (space != std::string::npos && command.name.compare(0, space, first) == 0 && space == first.size()) {
+            known += (known.empty() ? "" : ", ") + command.name.substr(space + 1);
+        }
+    }
+    return known;
+}
+
 CommandTable::Resolved CommandTable::resolve(const std::vector<std::string>& words, bool started) const
 {
     // A quoted name ("expect scene") is one word: it names no command, and its arguments would start
@@ -52,6 +64,13 @@ CommandTable::Resolved CommandTable::resolve(const std::vector<std::string>& wor
         if (words[0] == "expect") {
             throw std::invalid_argument(words.size() < 2 ? "usage: expect WHAT ..."
                                                          : "unknown expectation '" + words[1] + "'");
+        }
+        // A first word that starts two-word commands ("platform ads", "touch down") names them.
+        std::string known = secondWordsOf(words[0]);
+        if (!known.empty()) {
+            throw std::invalid_argument(words.size() < 2 ? "usage: " + words[0] + " WHAT ... (" + known + ")"
+                                                         : "unknown " + words[0] + " control '" + words[1] +
+                                                               "' (" + known + ")");
         }
         throw std::invalid_argument("unknown command '" + words[0] + "'");
     }

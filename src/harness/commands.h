@@ -51,6 +51,8 @@ public:
 
 private:
     const Command* findExact(const std::string& name) const;
+    // The second words of the two-word commands that start with `first`, comma-separated; empty when none.
+    std::string secondWordsOf(const std::string& first) const;
 
     std::vector<Command> commands_;
 };

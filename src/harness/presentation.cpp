@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/frame_loop.h"
 #include "engine/backend/png.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -223,7 +224,7 @@ public:
     // While the window is minimised or unfocused game time stands still; the clock restarts after.
     void idle()
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        eng::idleWhilePaused();
         last_ = clock::now();
     }
 
@@ -312,24 +313,32 @@ void runHeadlessFrames(GameHost& host, FrameLog* frameLog, double seconds, const
 
 // The window until the player closes it, the game quits or `seconds` of game time have passed. With
 // `writeStateNumber`, each state asked for by SIGUSR1 is written (numbered from 1) between frames.
-void runWindowFrames(WindowFrames& frames, std::optional<double> seconds, const bool& quit,
-                     const std::function<void(int)>& writeStateNumber)
+// Everything the frames use is owned by `run`, which the loop keeps: in the browser the frame loop
+// goes on after the caller's stack is gone.
+template <class Run> void runWindowFrames(std::shared_ptr<Run> run, std::optional<double> seconds)
 {
     double played = 0.0;
     int statesWritten = 0;
-    while (!quit && frames.pumpEvents()) {
-        while (writeStateNumber && statesWritten < stateRequests.load()) {
-            writeStateNumber(++statesWritten);
+    // One pass per frame; false ends the run. The platform decides who calls it: a plain loop on the
+    // desktop, the page's animation frames in the browser.
+    eng::runFrameLoop([run, seconds, played, statesWritten]() mutable -> bool {
+        WindowFrames& frames = *run->frames;
+        if (run->quit || !frames.pumpEvents()) {
+            return false;
+        }
+        while (run->writeStateNumber && statesWritten < stateRequests.load()) {
+            run->writeStateNumber(++statesWritten);
         }
         if (frames.paused()) {
             frames.idle();
-            continue;
+            return true;
         }
         if (seconds && played >= *seconds) {
-            break;
+            return false;
         }
         played += frames.frame();
-    }
+        return true;
+    });
 }
 
 // The screenshot and tap hooks a script run needs from the renderer.
@@ -422,34 +431,44 @@ int runInteractive(const std::filesystem::path& dataDir, const content::Config& 
                    std::optional<double> seconds, std::optional<std::filesystem::path> recordFile,
                    FrameLog* frameLog, const TestHooks& test)
 {
-    GameHost host(dataDir, config);
-    eng::Engine& engine = host.engine();
-    std::unique_ptr<eng::Backend> backend = openBackend(config, headless);
-    if (!backend) {
+    // What the frames use lives on the heap (see runWindowFrames).
+    struct Run {
+        Run(const std::filesystem::path& dataDir, const content::Config& config) : host(dataDir, config) {}
+        GameHost host;
+        std::unique_ptr<eng::Backend> backend;
+        bool quit = false;
+        std::optional<WindowFrames> frames;
+        std::optional<std::filesystem::path> stateDir;
+        std::function<void(int)> writeStateNumber;
+    };
+    auto run = std::make_shared<Run>(dataDir, config);
+    eng::Engine& engine = run->host.engine();
+    run->backend = openBackend(config, headless);
+    if (!run->backend) {
         return 1;
     }
     logToFile(engine, dataDir);
-    backend->attach(engine);
-    settleCaptures(engine, *backend);
-    bool quit = false;
-    connectDevice(engine, headless, quit);
-    host.start(!headless);
+    run->backend->attach(engine);
+    settleCaptures(engine, *run->backend);
+    connectDevice(engine, headless, run->quit);
+    run->host.start(!headless);
     if (recordFile && !startRecording(engine, *recordFile)) {
         return 1;
     }
     if (headless) {
-        runHeadlessFrames(host, frameLog, seconds.value_or(10.0), quit);
+        runHeadlessFrames(run->host, frameLog, seconds.value_or(10.0), run->quit);
     } else {
-        WindowFrames frames(host, *backend, frameLog, dataDir / "captures");
-        frames.holdAt(test.holdTime);
-        std::function<void(int)> writeStateNumber;
+        run->frames.emplace(run->host, *run->backend, frameLog, dataDir / "captures");
+        run->frames->holdAt(test.holdTime);
         if (test.stateDir) {
             std::signal(SIGUSR1, requestState);
-            writeStateNumber = [&engine, &backend, &test](int number) {
-                writeState(engine, *backend, *test.stateDir, number);
+            run->stateDir = test.stateDir;
+            Run* state = run.get();
+            run->writeStateNumber = [state](int number) {
+                writeState(state->host.engine(), *state->backend, *state->stateDir, number);
             };
         }
-        runWindowFrames(frames, seconds, quit, writeStateNumber);
+        runWindowFrames(run, seconds);
     }
     return 0;
 }

@@ -1,61 +1,11 @@
 #include "platform/http_client.h"
+#include "platform/http_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <curl/curl.h>
 #include <mutex>
 
 namespace platform {
-
-namespace {
-
-std::string lowerScheme(const std::string& url)
-{
-    auto colon = url.find("://");
-    if (colon == std::string::npos) {
-        return {};
-    }
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return scheme;
-}
-
-const char* standardReason(long status)
-{
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 408:
-        return "Request Timeout";
-    case 410:
-        return "Gone";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 501:
-        return "Not Implemented";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    case 504:
-        return "Gateway Timeout";
-    default:
-        return "";
-    }
-}
-
-} // namespace
 
 // The state a transfer's callbacks share with the worker.
 struct HttpTransfer {
@@ -99,25 +49,6 @@ struct HttpTransfer {
     }
 };
 
-std::string HttpRequest::text() const
-{
-    const auto& body = bytes();
-    return std::string(body.begin(), body.end());
-}
-
-void HttpRequest::finish(long status, std::vector<std::uint8_t> body, std::string error)
-{
-    status_ = status;
-    body_ = error.empty() ? std::move(body) : std::vector<std::uint8_t>();
-    error_ = std::move(error);
-    done_.store(true, std::memory_order_release);
-}
-
-Http& Http::of(eng::Engine& engine)
-{
-    return engine.use<Http>();
-}
-
 Http::Http()
 {
     static std::once_flag initialised;
@@ -134,16 +65,10 @@ Http::~Http()
     }
 }
 
-std::size_t Http::inFlight() const
-{
-    return static_cast<std::size_t>(std::count_if(workers_.begin(), workers_.end(),
-                                                  [](const Worker& worker) { return !worker.request->isDone(); }));
-}
-
 std::shared_ptr<HttpRequest> Http::get(const std::string& url)
 {
     auto request = std::make_shared<HttpRequest>(url);
-    std::string scheme = lowerScheme(url);
+    std::string scheme = urlScheme(url);
     if (scheme != "http" && scheme != "https") {
         request->finish(0, {}, "only http and https addresses are fetched: " + url);
         return request;

@@ -5,13 +5,7 @@
 #include "platform/overlay_text.h"
 #include "platform/pictures.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace platform {
 
@@ -120,26 +114,7 @@ bool ShareSheet::openFolder()
     if (!presenting_) {
         return true;
     }
-    std::string program = "xdg-open";
-    std::string argument = folder.string();
-    std::vector<char*> argv{program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    int failed = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (failed != 0) {
-        engine_.log().warning("Share sheet: cannot start " + program + ": " + std::strerror(failed));
-        return false;
-    }
-    children_.push_back(child);
-    return true;
-}
-
-void ShareSheet::sampleInput()
-{
-    std::erase_if(children_, [](pid_t child) {
-        int status = 0;
-        pid_t done = ::waitpid(child, &status, WNOHANG);
-        return done == child || (done < 0 && errno == ECHILD);
-    });
+    return showFolder(folder.string(), requests_.back().file);
 }
 
 bool ShareSheet::takeTouches(const std::vector<eng::Touch>& touches)

@@ -53,6 +53,9 @@ public:
 
 private:
     void draw(eng::Painter& painter);
+    // Shows the folder (the desktop's file manager) or the file itself (the browser offers it as a
+    // download or to the browser's share); false when that could not start.
+    bool showFolder(const std::string& folder, const std::string& file);
     bool takeTouches(const std::vector<eng::Touch>& touches);
 
     eng::Engine& engine_;

@@ -6,6 +6,8 @@
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
+
+#include "harness/commands.h"
 #include <sstream>
 #include <stdexcept>
 
@@ -98,6 +100,16 @@ TEST(PlatformCommands, AMalformedCommandIsAScriptError)
                              "expect opened-url", "expect ad primary", "expect ad primary popup"}) {
         std::string failure;
         EXPECT_THROW(run(engine, line, failure), std::invalid_argument) << line;
+    }
+}
+
+TEST(PlatformCommands, AnUnknownControlIsNamedWithTheKnownOnes)
+{
+    try {
+        harness::CommandTable::standard().resolve({"platform", "wifi", "off"}, true);
+        FAIL() << "accepted an unknown control";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()), "unknown platform control 'wifi' (ads, reachable, ping, remote, links)");
     }
 }
 

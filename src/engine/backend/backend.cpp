@@ -1,6 +1,7 @@
 #include "engine/backend/backend.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/backend/frame_loop.h"
 #include "engine/backend/sdl_mixer_output.h"
 #include "engine/core/failure.h"
 #include "engine/input/input.h"
@@ -157,6 +158,7 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         backend->vsync_ =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
+    backend->vsync_ = backend->vsync_ || framesPacedByPlatform();
     keepLargeBlocksMapped();
     backend->painter_ = std::make_unique<SdlPainter>(
         backend->renderer_,
@@ -281,6 +283,39 @@ glm::vec2 Backend::screenPoint(int x, int y) const
     return Letterbox::fit(output).toLogical(glm::vec2(float(x), float(y)) * density);
 }
 
+void Backend::touchEvent(Input& input, const SDL_TouchFingerEvent& touch)
+{
+    // The engine's fingers are small numbers, the lowest free one for each new touch, so the first
+    // finger down is finger 0 like the mouse.
+    auto slot = std::find(fingers_.begin(), fingers_.end(), touch.fingerId);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    glm::vec2 point = screenPoint(int(touch.x * float(width)), int(touch.y * float(height)));
+    if (touch.type == SDL_FINGERDOWN) {
+        if (slot != fingers_.end() || covered_) {
+            return;
+        }
+        slot = std::find(fingers_.begin(), fingers_.end(), noFinger);
+        if (slot == fingers_.end()) {
+            slot = fingers_.insert(fingers_.end(), touch.fingerId);
+        }
+        *slot = touch.fingerId;
+        input.fingerDown(int(slot - fingers_.begin()), point);
+        return;
+    }
+    if (slot == fingers_.end()) {
+        return;
+    }
+    int finger = int(slot - fingers_.begin());
+    if (touch.type == SDL_FINGERMOTION) {
+        input.fingerMove(finger, point);
+    } else {
+        input.fingerUp(finger, point);
+        *slot = noFinger;
+    }
+}
+
 bool Backend::pumpEvents(Engine& engine)
 {
     if (headless()) {
@@ -294,17 +329,29 @@ bool Backend::pumpEvents(Engine& engine)
         case SDL_QUIT:
             running = false;
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            touchEvent(input, event.tfinger);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            // Nothing under the cover is shown, so nothing there is pressed.
+            // Nothing under the cover is shown, so nothing there is pressed. Touches come as fingers
+            // above; the mouse events SDL makes from them are left out.
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
             if (event.button.button == SDL_BUTTON_LEFT && !covered_) {
                 input.pointerDown(screenPoint(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
             input.pointerMove(screenPoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 input.pointerUp(screenPoint(event.button.x, event.button.y));
             }
             break;

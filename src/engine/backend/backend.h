@@ -5,15 +5,20 @@
 #include "engine/render/rgb_image.h"
 #include "engine/render/sprite.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_TouchFingerEvent;
 
 namespace eng {
+
+class Input;
 
 // The SDL side of the game: where frames are drawn and where events come from.
 //
@@ -112,6 +117,11 @@ private:
     const char* toggleFullscreen();
     // A mouse position in the window to logical screen pixels, through the painter's letterbox.
     glm::vec2 screenPoint(int x, int y) const;
+    // A touch of the screen as one of the engine's fingers.
+    void touchEvent(Input& input, const SDL_TouchFingerEvent& touch);
+
+    static constexpr std::int64_t noFinger = -1;
+    std::vector<std::int64_t> fingers_; // SDL's finger of each engine finger; noFinger when free
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
