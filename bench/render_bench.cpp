@@ -5,6 +5,7 @@
 //                                      sprites, game logic per scene, the worst frame of a scene switch,
 //                                      settings writes against bare SQLite
 //   render_bench --bare-start [--window]          the floor of start-up: SDL, one cleared frame, exit
+//   render_bench --bare-frames N [--window]       the same with N cleared frames, unpaced
 //   render_bench --bare-loop SECONDS [--window]   the floor of memory: a cleared frame at 60 Hz
 //   render_bench --switch-only                    the scene switch alone (RENDER_BENCH_TRACE=1: per frame)
 //
@@ -341,7 +342,9 @@ std::pair<Stats, Stats> settingsWrites(const fs::path& scratch, int writes)
 }
 
 // The floors of start-up and memory: SDL with the renderer the game uses, and nothing else.
-int bareSdl(bool window, double seconds)
+// `frames` cleared frames, at 60 Hz when `paced` (as the window's loop), else as fast as they go (as
+// headless frames).
+int bareSdl(bool window, int frames, bool paced)
 {
     if (window) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -367,7 +370,6 @@ int bareSdl(bool window, double seconds)
         std::fprintf(stderr, "render_bench: %s\n", SDL_GetError());
         return 1;
     }
-    int frames = std::max(1, int(std::lround(seconds * 60.0)));
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
         SDL_Event event;
@@ -376,7 +378,7 @@ int bareSdl(bool window, double seconds)
         SDL_SetRenderDrawColor(renderer, 250, 237, 242, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
-        if (frames > 1) {
+        if (paced) {
             double left = 1000.0 / 60.0 - millisecondsSince(start);
             if (left > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
@@ -401,7 +403,8 @@ int main(int argc, char** argv)
     int frames = 300;
     bool window = false;
     bool switchOnly = false; // only the scene switch, twice, with a trace when RENDER_BENCH_TRACE is set
-    std::optional<double> bareSeconds;
+    std::optional<int> bareFrames;
+    bool barePaced = false;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--frames" && i + 1 < argc) {
@@ -411,13 +414,16 @@ int main(int argc, char** argv)
         } else if (flag == "--switch-only") {
             switchOnly = true;
         } else if (flag == "--bare-start") {
-            bareSeconds = 0.0;
+            bareFrames = 1;
+        } else if (flag == "--bare-frames" && i + 1 < argc) {
+            bareFrames = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--bare-loop" && i + 1 < argc) {
-            bareSeconds = std::atof(argv[++i]);
+            bareFrames = std::max(1, int(std::lround(std::atof(argv[++i]) * 60.0)));
+            barePaced = true;
         }
     }
-    if (bareSeconds) {
-        return bareSdl(window, *bareSeconds);
+    if (bareFrames) {
+        return bareSdl(window, *bareFrames, barePaced);
     }
 
     fs::path scratch = fs::temp_directory_path() / ("tovisna-render-bench-" + std::to_string(::getpid()));

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_BUILD_TESTS=ON > /dev/null
-cmake --build "$build" -j2 --target tovisna render_bench > /dev/null
+cmake --build "$build" -j2 --target tovisna render_bench photo_bench > /dev/null
 game="$root/$build/tovisna"
 bench="$root/$build/bench/render_bench"
 
@@ -87,6 +87,10 @@ warm=$(median_ms headless_start warm)
 bare=$(median_ms "$bench" --bare-start)
 row "start to first splash frame, headless, cold" "$cold" "$bare" ms "-"
 row "start to first splash frame, headless, warm" "$warm" "$bare" ms "<= 1.3x bare SDL"
+whole_run() { TOVISNA_CACHE_DIR="$work/cache-warm" "$game" --headless --fresh --data-dir "$work/data" --seconds 0.1; }
+whole=$(median_ms whole_run)
+bare_six=$(median_ms "$bench" --bare-frames 6)
+row "whole --headless --seconds 0.1 run, warm" "$whole" "$bare_six" ms "<= 3x bare SDL (6 frames)"
 
 tour_rss=$(TOVISNA_CACHE_DIR="$work/cache-warm" peak_mb "$game" --headless --fresh --data-dir "$work/data" \
     --script "$work/tour.play" --output-dir "$work")
@@ -120,6 +124,9 @@ if command -v Xvfb > /dev/null; then
 else
     echo "| (no Xvfb: window figures skipped)"
 fi
+
+# The photo's capture frame against a normal frame of the photo shoot.
+"$root/$build/bench/photo_bench" 2> /dev/null | sed 's/^/| photo: /' || echo "| (photo_bench failed)"
 
 binary=$(stat -c %s "$game")
 assets=$(du -sb assets | cut -f1)

@@ -25,6 +25,11 @@ build=${BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVISNA_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$build" -j"$cores" --target "${targets[@]}"
+# The configuration and settings targets write a file per input: on a RAM disk that is several times
+# faster than on a real one (the settings store syncs its file).
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 status=0
 for target in "${targets[@]}"; do
     name=${target%_fuzz}

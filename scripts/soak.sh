@@ -2,6 +2,9 @@
 # Soak run: a seeded random player plays each salon scene for a while in an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, printing memory each simulated minute. Not part of CI.
 # Usage: scripts/soak.sh [SECONDS_PER_SCENE (default 600)] [SCENE...(default 3 to 10)]
+#   SOAK_JOBS=N  scenes played at the same time (default 1); each is its own process.
+# Per scene it prints the resident memory at the first and the last minute and the highest, and any
+# sanitizer report; the whole output of scene N is in build-asan/soak/sceneN.out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,14 +12,15 @@ seconds=${1:-600}
 shift || true
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(3 4 5 6 7 8 9 10)
+jobs=${SOAK_JOBS:-1}
 build=${BUILD_DIR:-build-asan}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVISNA_SANITIZE=ON > /dev/null
 cmake --build "$build" -j"$(nproc)" --target tovisna
 work="$build/soak"
 mkdir -p "$work"
-status=0
-for scene in "${scenes[@]}"; do
-    script="$work/scene$scene.play"
+
+play_scene() {
+    local scene=$1 script="$work/scene$1.play" out="$work/scene$1.out"
     cat > "$script" <<PLAY
 # Every scene open, the consent given; straight into scene $scene, then the random player.
 setting LevelUnlocks 9
@@ -28,14 +32,41 @@ invoke GameManager SceneLoadBind $scene
 wait 7
 monkey $seconds $scene
 PLAY
-    echo "== scene $scene, $seconds s of play"
-    if ! ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    local started=$SECONDS code=0
+    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build/tovisna" --headless --fresh --data-dir "$work/data$scene" --script "$script" \
-        --output-dir "$work" > "$work/scene$scene.out" 2>&1; then
-        status=1
-        echo "FAILED: see $work/scene$scene.out"
+        --output-dir "$work" > "$out" 2>&1 || code=$?
+    echo "exit $code after $((SECONDS - started)) s" >> "$out"
+}
+
+running=0
+for scene in "${scenes[@]}"; do
+    echo "== scene $scene, $seconds s of play"
+    play_scene "$scene" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
     fi
-    grep -E "^monkey:" "$work/scene$scene.out" | sed -n '1p;$p'
-    grep -E "ERROR: AddressSanitizer|runtime error:|LeakSanitizer" "$work/scene$scene.out" | head -5 || true
+done
+wait
+
+status=0
+for scene in "${scenes[@]}"; do
+    out="$work/scene$scene.out"
+    ending=$(tail -1 "$out")
+    # "monkey: minute M, scene S, T taps, D drags, B backs, rss R MB"
+    summary=$(awk '/^monkey: minute/ {
+            rss = $(NF - 1); if (first == "") first = rss; if (rss + 0 > peak + 0) peak = rss
+            last = rss; minute = $3; sub(",", "", minute); taps = $6; drags = $8; backs = $10 }
+        END { if (first == "") print "no minute reached";
+              else printf "%s minutes, %s taps, %s drags, %s backs; rss %s MB at minute 1, %s MB at the end, peak %s MB",
+                  minute, taps, drags, backs, first, last, peak }' "$out")
+    echo "scene $scene: $summary; $ending"
+    if grep -qE "ERROR: AddressSanitizer|runtime error:|LeakSanitizer" "$out"; then
+        grep -E "ERROR: AddressSanitizer|runtime error:|LeakSanitizer" "$out" | head -5
+        status=1
+    fi
+    [[ "$ending" == "exit 0 "* ]] || status=1
 done
 exit $status

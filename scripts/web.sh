@@ -298,7 +298,7 @@ ci)
         local name=$1
         shift
         say "play $name"
-        if node "$root/tools/web/play.mjs" "$@" --build "$build_dir" >"$out/$name.log" 2>&1; then
+        if node "$root/tools/web/play.mjs" "$@" --build "$build_dir" --report "$out/$name.json" >"$out/$name.log" 2>&1; then
             passed=$((passed + 1))
         else
             failed+=("$name")

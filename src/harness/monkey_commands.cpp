@@ -53,7 +53,7 @@ public:
                 minute = played_ / 3600;
                 std::cout << "monkey: minute " << minute << ", scene " << runner_.engine().scenes().activeIndex()
                           << ", " << taps_ << " taps, " << drags_ << " drags, " << backs_ << " backs, rss "
-                          << residentMegabytes() << " MB\n";
+                          << residentMegabytes() << " MB" << std::endl;  // flushed: a soak is watched as it runs
             }
         }
     }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
@@ -323,6 +326,13 @@ void prepareInBackground()
     static std::jthread worker([](std::stop_token stop) {
         workerStop = stop;
         for (auto name : {"cheer", "sparkle", "chime", "tap", "pop", "swish", "music"}) {
+            if (std::string_view(name) == "music") {
+                // Only a later scene plays it: the start-up keeps the cores meanwhile.
+                std::mutex mutex;
+                std::condition_variable_any never;
+                std::unique_lock lock(mutex);
+                never.wait_for(lock, stop, std::chrono::milliseconds(1500), [] { return false; });
+            }
             if (stop.stop_requested()) {
                 return;
             }

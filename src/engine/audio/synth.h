@@ -17,9 +17,10 @@ AudioClipRef cheer();     // "cheer": a short happy fanfare, an arpeggio up to a
 AudioClipRef tapClick();  // "tap": a soft UI click (0.04 s)
 AudioClipRef musicLoop(); // "music": a gentle melody over soft chords, seamless when looped (10 s)
 
-// Starts making every sound above on a worker thread, the splash's first, so that no scene's build
-// waits for one (the music takes about a tenth of a second); a getter called meanwhile makes or waits
-// for only the sound it asks for. At exit the worker stops after the sound it is making. Once per process.
+// Starts making every sound above on a worker thread, the splash's first and the music (a tenth of a
+// second of work) a second and a half later, so that no scene's build waits for one; a getter called
+// meanwhile makes or waits for only the sound it asks for. At exit the worker stops at once (the music
+// between two notes). Once per process.
 void prepareInBackground();
 
 // By the names above; null for any other name.
