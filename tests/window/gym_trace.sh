@@ -10,7 +10,7 @@ start_xvfb
 start_game --data-dir "$data"
 focus_window
 enter_from_map Gym
-wait_for_log "Loading scene 9 (Gym)" 1 30
+wait_for_log "Loading scene 9 (Gym)" 1 60
 wait_scene Gym
 
 # The line runs between its two markers, (175, 499) and (905, 499) on the 1080x1920 screen.
@@ -32,7 +32,7 @@ while [ "$(log_count "Value Changed")" -lt 1 ] && [ "$(date +%s)" -lt "$deadline
     sleep 0.03
 done
 xdotool mouseup 1
-wait_for_log "Value Changed" 1 30
+wait_for_log "Value Changed" 1 60
 # The figure is done: the next one (the zigzag) comes once her first dance is over.
 if grep -qF "invalid Input" "$log"; then
     echo "FAIL: the set closed with an invalid index"

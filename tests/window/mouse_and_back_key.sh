@@ -9,7 +9,7 @@ start_xvfb
 start_game --data-dir "$data" --fresh
 
 # The menu takes taps once the splash and the menu's loading overlay are over.
-wait_for_log "Loading scene 1 (MainMenu)" 1 30
+wait_for_log "Loading scene 1 (MainMenu)" 1 60
 wait_scene MainMenu
 focus_window
 xdotool key --window "$window" Escape

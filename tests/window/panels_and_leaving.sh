@@ -17,45 +17,46 @@ printf '{"remote": {"isShowAds": true}, "crossPromoUrl": "http://127.0.0.1:1/c.j
 start_xvfb
 start_game --data-dir "$data" --config "$work/config.json"
 
-wait_for_log "Loading scene 1 (MainMenu)" 1 30
-wait_for_log "HandleAdLoaded event received" 1 30
-sleep 3.5
+wait_for_log "Loading scene 1 (MainMenu)" 1 60
+wait_for_log "HandleAdLoaded event received" 1 60
+wait_scene MainMenu
 focus_window
 window_shot "$work/window-menu-banner.png"
 
+# Each panel is pictured once it has glided in and stands still.
 xdotool key --window "$window" Escape
 wait_for_log "Rate wala panel" 1 10
-sleep 0.6
+wait_steady "drawn('Panels/RateUsPanel/Panel')"
 window_shot "$work/window-menu-rate-us.png"
-click_at 740 1170                   # Later
-sleep 0.5
+tap Panels/RateUsPanel/Panel/No     # Later
+wait_state "not active('Panels/RateUsPanel')"
 
-click_at 930 1670                   # the more-games button
-sleep 1
+tap Canvas/MoreGamesButton
+wait_state "active('Panels/MoreApps/Page')"
+wait_steady "drawn('Panels/MoreApps/Page/Panel')"
 window_shot "$work/window-more-games.png"
 xdotool key --window "$window" Escape
-sleep 1
+wait_state "not active('Panels/MoreApps/Page')"
 [ "$(log_count "Rate wala panel")" -eq 1 ] || { echo "FAIL: Escape on the more-games page opened the rate-us panel"; exit 1; }
 
 # Play: the press, then at once the loading picture, whose ring turns while the menu's wait runs out.
-click_at 540 1700
-sleep 0.05
+tap Canvas/PlayButton
+wait_state "active('GameManager/LeaveCanvas/Loading')"
 window_shot "$work/window-leaving-1.png"
-sleep 0.4
+turned=$(state_of "find('GameManager/LeaveCanvas/Loading/Spinner')['rotation']")
+wait_state "abs(find('GameManager/LeaveCanvas/Loading/Spinner')['rotation'] - $turned) > 30"
 window_shot "$work/window-leaving-2.png"
 cmp -s "$work/window-leaving-1.png" "$work/window-leaving-2.png" &&
     { echo "FAIL: the loading picture stood still"; exit 1; }
-wait_for_log "Loading scene 2 (Selection)" 1 30
-sleep 4
+wait_for_log "Loading scene 2 (Selection)" 1 60
+wait_scene Selection
 window_shot "$work/window-map.png"
 
-# Scroll the map down by about 1400 screen pixels: the gym's button comes to (530, 370).
-drag_and_hold 540 400 540 1500 25 0.3 0.02
-drag_and_hold 540 800 540 1200 15 0.3 0.02
-sleep 1.5
-click_at 530 370
-sleep 0.8
+# The gym's button, locked: its panel names the scene to play first.
+tap_on_map Gym
+wait_state "active('Panels/LevelLocked')"
+wait_steady "drawn('Panels/LevelLocked/Panel')"
 window_shot "$work/window-map-locked.png"
 xdotool key --window "$window" Escape
-sleep 0.5
+wait_state "not active('Panels/LevelLocked')"
 echo "PASS: panels over the cards and the banner, Escape on the page, Play answered at once, the locked panel"

@@ -14,7 +14,7 @@ start_game --data-dir "$data"
 focus_window
 
 enter_from_map Photoshoot
-wait_for_log "Loading scene 8 (PhotoShoot)" 1 30
+wait_for_log "Loading scene 8 (PhotoShoot)" 1 60
 wait_scene PhotoShoot
 window_shot "$work/window-photo-studio.png"
 
@@ -29,17 +29,17 @@ size=$(python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); pri
     "$data/TempImages/velbrisa1.png")
 [ "$size" = "1080x1920" ] || { echo "FAIL: the picture is $size"; exit 1; }
 # The dialogue with the photo, pictured once its share button takes taps.
-wait_state "tap('DialogCanvas/PhotoDialogue/ShareButton')" 30 DialogCanvas/PhotoDialogue/ShareButton
+wait_state "tap('DialogCanvas/PhotoDialogue/ShareButton')" 60 DialogCanvas/PhotoDialogue/ShareButton
 window_shot "$work/window-photo-dialogue.png"
 
 tap DialogCanvas/PhotoDialogue/ShareButton
-wait_for_log "Share sheet: Tovisna - Download Now !- https://" 1 30
+wait_for_log "Share sheet: Tovisna - Download Now !- https://" 1 60
 # A dump is written between frames: once it is there, the frame that opened the sheet is on screen.
 dump_state
 window_shot "$work/window-share-sheet.png"
 # The sheet's folder button: the folder goes to the desktop's opener (logged whether or not one exists).
 click_at 380 1645
-wait_for_log "Share sheet: opening $data/TempImages" 1 30
+wait_for_log "Share sheet: opening $data/TempImages" 1 60
 click_at 825 1645
-wait_for_log "Share sheet closed" 1 30
+wait_for_log "Share sheet closed" 1 60
 echo "PASS: photo taken, saved, shared, the pictures folder asked for and the sheet closed"

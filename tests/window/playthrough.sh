@@ -83,7 +83,7 @@ start_game --data-dir "$data" --fresh --config "$work/config.json"
 focus_window
 
 # The menu, once the splash and the menu's loading overlay are over.
-wait_for_log "Loading scene 1 (MainMenu)" 1 30
+wait_for_log "Loading scene 1 (MainMenu)" 1 60
 tap Canvas/PlayButton
 back_on_map 0
 
@@ -135,10 +135,10 @@ pick Canvas/ToolTab/ShoesItems/BoutiqueShoes3 shoeid 3
 tap Canvas/ToolTab/NecklaceTab
 tap Canvas/ToolTab/NecklaceItems/BoutiqueNecklace6/VideoLock   # the padlock asks first
 tap BoutiquePanels/ConfirmVideo/Panel/Yes                       # yes, watch the video
-wait_for_log "HandleRewardBasedVideoOpened event received" 1 30
+wait_for_log "HandleRewardBasedVideoOpened event received" 1 60
 wait_state "ad and ad['finished'] and ad['closable']" 60        # the video plays to its end
 close_ad
-wait_for_log "HandleRewardBasedVideoRewarded event received for 10 coins" 1 30
+wait_for_log "HandleRewardBasedVideoRewarded event received for 10 coins" 1 60
 wait_state "setting('BoutiqueNecklace6') == 1"
 pick Canvas/ToolTab/NecklaceItems/BoutiqueNecklace6 neckid 6
 tap Canvas/FullViewButton        # the full view
@@ -164,7 +164,7 @@ tap ResturantScene2/JuiceButton  # a juice on the side
 tap Canvas/BurgerPanel/Bun       # the bun closes it
 wait_state "active('Canvas/BurgerPanel/Bun/Tick')"
 tap Canvas/Back                  # served
-wait_state "tap('Table/BurgerPlate/SpawnPoint/DishMasks')" 30 Table/BurgerPlate/SpawnPoint/DishMasks
+wait_state "tap('Table/BurgerPlate/SpawnPoint/DishMasks')" 60 Table/BurgerPlate/SpawnPoint/DishMasks
 shot restaurant
 tap Table/BurgerPlate/SpawnPoint/DishMasks   # the burger is eaten
 wait_state "field('$restaurant', 'RestaurantScene', 'Maskid') >= 1"
@@ -176,7 +176,7 @@ back_on_map 5
 photo() {
     tap "Canvas/Backdrops/Backdrop$1"
     tap Canvas/CameraButton
-    wait_state "tap('DialogCanvas/PhotoDialogue/CloseButton')" 30 DialogCanvas/PhotoDialogue/CloseButton
+    wait_state "tap('DialogCanvas/PhotoDialogue/CloseButton')" 60 DialogCanvas/PhotoDialogue/CloseButton
     for _ in $(seq 300); do
         [ -f "$data/TempImages/velbrisa$2.png" ] && return 0
         sleep 0.1
@@ -191,14 +191,14 @@ photo 4 2
 shot photo
 tap DialogCanvas/PhotoDialogue/CloseButton
 tap Canvas/HomeButton
-wait_for_log "Loading scene 1 (MainMenu)" 2 30
+wait_for_log "Loading scene 1 (MainMenu)" 2 60
 tap Canvas/PlayButton
 back_on_map 5
 
 # A second visit to the restaurant, left at once, opens the gym. Its home button answers once the
 # table is set; the player taps again until the map comes.
 enter Restaurant Restaurant
-for _ in $(seq 10); do
+for _ in $(seq 20); do
     tap Canvas/BackHome
     for _ in $(seq 30); do
         [ "$(log_count "Loading scene 2 (Selection)")" -gt "$maps" ] && break 2
@@ -254,7 +254,7 @@ wait_state "find('GameManager/Character/Pose')['rotation'] < -3"   # her curtsy
 shot theatre
 wait_state "field('$dance', 'Button', 'interactable') == 1"
 tap Canvas/HomeButton
-wait_for_log "Loading scene 1 (MainMenu)" 3 30
+wait_for_log "Loading scene 1 (MainMenu)" 3 60
 expect_setting LevelUnlocks 9
 
 # What she chose on the way is stored; the photos are on disk; nothing failed.

@@ -9,7 +9,7 @@ window_test "$@"
 start_xvfb
 start_game --data-dir "$data" --fresh --record "$work/session.play"
 
-wait_for_log "Loading scene 1 (MainMenu)" 1 30
+wait_for_log "Loading scene 1 (MainMenu)" 1 60
 wait_scene MainMenu
 focus_window
 tap Canvas/SoundButton                          # the sound switch: mutes
@@ -18,7 +18,7 @@ xdotool key --window "$window" Escape           # the rate-us panel
 wait_for_log "Rate wala panel"
 xdotool key --window "$window" Escape
 wait_for_log " panel close"
-wait_state "not active('Canvas/RateUsPanel')"
+wait_state "not active('Panels/RateUsPanel')"
 drag_from_to 300 900 800 1000                   # a drag over the menu
 tap Canvas/PlayButton                           # play
 wait_for_log "Loading scene 2 (Selection)"

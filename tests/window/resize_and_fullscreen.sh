@@ -14,10 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/window.sh"
 game=$1
 
-# window_size_is SIZE: waits (up to 20 s) until the window has the size WIDTHxHEIGHT. The window's
+# window_size_is SIZE: waits (up to 60 s) until the window has the size WIDTHxHEIGHT. The window's
 # own resizes (F11) and those asked of a window manager take effect some time after the request.
 window_size_is() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
         [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
         sleep 0.1

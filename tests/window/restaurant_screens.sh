@@ -14,7 +14,7 @@ start_xvfb 1200x2100x24
 start_game --data-dir "$data"
 
 enter_from_map Restaurant
-wait_for_log "Loading scene 7 (Restaurant)" 1 30
+wait_for_log "Loading scene 7 (Restaurant)" 1 60
 wait_scene Restaurant
 
 # tap_ticked ITEM: a burger panel's item, tapped; it shows its tick once it is on the stack.

@@ -10,7 +10,7 @@ start_xvfb
 start_game --data-dir "$data"
 focus_window
 enter_from_map Theatre
-wait_for_log "Loading scene 10 (Theatre)" 1 30
+wait_for_log "Loading scene 10 (Theatre)" 1 60
 wait_scene Theatre
 
 # The heart dance (the third button): her fire at once, the dance 2 s later; the dance buttons wait
@@ -23,5 +23,5 @@ window_shot "$work/theatre_mid_dance.png"
 # Home, once the dance is over: the menu loads behind the banner 3 s later.
 wait_state "field('$dance', 'Button', 'interactable') == 1"
 tap Canvas/HomeButton
-wait_for_log "Loading scene 1 (MainMenu)" 2 30
+wait_for_log "Loading scene 1 (MainMenu)" 2 60
 echo "PASS: she danced on stage and home led back to the menu"

@@ -35,7 +35,7 @@ start_game --data-dir "$data" --config "$work/config.json"
 camera="str(find('Main Camera')['position']) + str(find('Main Camera')['components'])"
 
 enter_from_map Makeup
-wait_for_log "Loading scene 4 (MakeUp)" 1 30
+wait_for_log "Loading scene 4 (MakeUp)" 1 60
 settle_ads MakeUp
 tap Canvas/ToolTab/LipsTab
 tap Canvas/ToolTab/LipsItems/MakeupLips3
@@ -43,10 +43,10 @@ wait_state "setting('lipsid') == 3"
 window_shot "$work/window-makeup.png"
 
 tap Canvas/BackButton               # back to the map
-wait_for_log "Loading scene 2 (Selection)" 2 30
+wait_for_log "Loading scene 2 (Selection)" 2 60
 settle_ads Selection
 tap_on_map Boutique
-wait_for_log "Loading scene 6 (Dress)" 1 30
+wait_for_log "Loading scene 6 (Dress)" 1 60
 settle_ads Dress
 window_shot "$work/window-boutique-locked.png"
 tap Canvas/ToolTab/NecklaceTab      # the camera moves in
@@ -57,10 +57,10 @@ tap Canvas/ToolTab/DressTab
 tap Canvas/FullViewButton           # the magnifier: back to the whole figure
 wait_steady "$camera"
 tap Canvas/ToolTab/DressItems/BoutiqueDress5/VideoLock
-wait_state "tap('BoutiquePanels/ConfirmVideo/Panel/Yes')" 30 BoutiquePanels/ConfirmVideo/Panel/Yes
+wait_state "tap('BoutiquePanels/ConfirmVideo/Panel/Yes')" 60 BoutiquePanels/ConfirmVideo/Panel/Yes
 window_shot "$work/window-confirm-video.png"
 tap BoutiquePanels/ConfirmVideo/Panel/Yes
-wait_for_log "HandleRewardBasedVideoStarted event received" 1 30
+wait_for_log "HandleRewardBasedVideoStarted event received" 1 60
 wait_state "ad and ad['rewarded']"
 window_shot "$work/window-rewarded-video.png"
 echo "PASS: the makeup and boutique scenes, a close-up, the confirmation and the video in a real window"

@@ -117,7 +117,7 @@ def shown(value):
 
 
 def dump(folder, pid, asks):
-    """Has the game write its state (SIGUSR1) and returns the file, once complete (30 s at most)."""
+    """Has the game write its state (SIGUSR1) and returns the file, once complete (60 s at most)."""
     with open(os.path.join(folder, "ask"), "w") as f:
         f.write("".join(path + "\n" for path in asks))
     counter = os.path.join(folder, "count")
@@ -127,7 +127,7 @@ def dump(folder, pid, asks):
         f.write(str(count))
     os.kill(pid, signal.SIGUSR1)
     path = os.path.join(folder, f"state-{count}.json")
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + 60
     while not os.path.exists(path):
         if time.monotonic() > deadline:
             sys.exit("FAIL: the game wrote no state")

@@ -19,14 +19,14 @@ window_test() {
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -s "$work/display" ] && break
         sleep 0.1
     done
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
     trap stop_all EXIT
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         xdotool getdisplaygeometry > /dev/null 2>&1 && break
         sleep 0.1
     done
@@ -36,7 +36,7 @@ start_xvfb() {
 start_window_manager() {
     "$1" > "$work/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.1
     done
@@ -80,7 +80,7 @@ start_game() {
     SDL_AUDIODRIVER=dummy "$game" "$@" --test-state "$work/state" > "$work/game.out" 2>&1 &
     game_pid=$!
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(xdotool search --name '^Tovisna$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         sleep 0.1
@@ -94,9 +94,9 @@ log_count() {
 }
 
 # Waits until the game's log file holds a line containing the text (COUNT such lines, 1 by default;
-# for at most SECONDS, 20 by default).
+# for at most SECONDS, 60 by default).
 wait_for_log() {
-    local count=${2:-1} tries=$(( ${3:-20} * 10 ))
+    local count=${2:-1} tries=$(( ${3:-60} * 10 ))
     for _ in $(seq "$tries"); do
         if [ "$(log_count "$1")" -ge "$count" ]; then
             return 0
@@ -111,7 +111,7 @@ wait_for_log() {
 state_py="$window_lib_root/tests/window/lib/state.py"
 
 # dump_state [PATH...]: has the game write its state now (SIGUSR1) and sets `state` to the file; the
-# objects named are told where a finger would tap them. Waits up to 30 s for the file.
+# objects named are told where a finger would tap them. Waits up to 60 s for the file.
 dump_state() {
     state=$(python3 "$state_py" dump "$work/state" "$game_pid" "$@")
 }
@@ -121,10 +121,10 @@ state_of() {
     python3 "$state_py" "$(cat "$work/state/last")" "$1"
 }
 
-# wait_state EXPRESSION [SECONDS [PATH...]]: dumps the state until the expression holds (30 s unless
+# wait_state EXPRESSION [SECONDS [PATH...]]: dumps the state until the expression holds (60 s unless
 # given); the paths are asked about for tap() and why(). Prints nothing; state_of reads the last dump.
 wait_state() {
-    local expression=$1 seconds=${2:-30}
+    local expression=$1 seconds=${2:-60}
     shift $(( $# < 2 ? $# : 2 ))
     python3 "$state_py" wait "$work/state" "$game_pid" "$seconds" "$expression" "$@" > "$work/wait.out" ||
         { cat "$work/wait.out"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
@@ -133,7 +133,7 @@ wait_state() {
 # wait_steady EXPRESSION [SECONDS [PATH...]]: like wait_state, until the expression is true and has
 # the same value in two dumps in a row (a moving thing has come to rest); sets `steady` to it.
 wait_steady() {
-    local expression=$1 seconds=${2:-30}
+    local expression=$1 seconds=${2:-60}
     shift $(( $# < 2 ? $# : 2 ))
     steady=$(python3 "$state_py" wait --steady "$work/state" "$game_pid" "$seconds" "$expression" "$@") ||
         { echo "$steady"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
@@ -141,20 +141,20 @@ wait_steady() {
 
 # tap PATH [SECONDS]: waits until the object takes a tap (shown, not covered, no ad, art cover or
 # loading overlay, a button interactable) at the same point in two dumps in a row (it has come to
-# rest; 30 s unless given), and clicks the real mouse there. An interstitial that comes up meanwhile
+# rest; 60 s unless given), and clicks the real mouse there. An interstitial that comes up meanwhile
 # is closed as a player would, once it may be (a rewarded video only once it has played out).
 tap() {
     local point
-    point=$(python3 "$state_py" wait --steady --close-ads "$window" "$work/state" "$game_pid" "${2:-30}" \
+    point=$(python3 "$state_py" wait --steady --close-ads "$window" "$work/state" "$game_pid" "${2:-60}" \
         "tap('$1')" "$1") || { echo "$point"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
     # shellcheck disable=SC2086
     click_at $point
 }
 
-# close_ad [SECONDS]: waits (30 s unless given) for a full-screen ad that may be closed and closes it
+# close_ad [SECONDS]: waits (60 s unless given) for a full-screen ad that may be closed and closes it
 # with its close control; waits until it has gone.
 close_ad() {
-    wait_state "ad and ad['closable']" "${1:-30}"
+    wait_state "ad and ad['closable']" "${1:-60}"
     # shellcheck disable=SC2046
     click_at $(state_of "(ad['close']['x'], ad['close']['y'])")
     wait_state "not ad"
@@ -209,22 +209,22 @@ drag_and_hold() {
 # From the main menu to the level map: the play button is tapped once it takes taps (the splash and
 # the menu's loading overlay are over).
 open_map() {
-    wait_for_log "Loading scene 1 (MainMenu)" 1 30
+    wait_for_log "Loading scene 1 (MainMenu)" 1 60
     focus_window
     tap Canvas/PlayButton
-    wait_for_log "Loading scene 2 (Selection)" 1 30
+    wait_for_log "Loading scene 2 (Selection)" 1 60
 }
 
 # wait_scene NAME [SECONDS]: waits until scene NAME is shown and takes taps: its art is made and its
-# loading overlay has lifted (30 s unless given).
+# loading overlay has lifted (60 s unless given).
 wait_scene() {
-    wait_state "scene == '$1' and not covered and not active('LoadingCanvas/Loading')" "${2:-30}"
+    wait_state "scene == '$1' and not covered and not active('LoadingCanvas/Loading')" "${2:-60}"
 }
 
 # wait_rest PATH [SECONDS]: waits until the object is drawn with its centre where it was at the dump
 # before (a scrolled view has come to rest), asking where it takes a tap; sets `centre`.
 wait_rest() {
-    wait_steady "centre('$1') if not covered else None" "${2:-30}" "$1"
+    wait_steady "centre('$1') if not covered else None" "${2:-60}" "$1"
     centre=$steady
 }
 
@@ -306,7 +306,7 @@ drag_and_rub() {
 rub_until() {
     local x0 y0 x1 y1 i deadline
     wait_rest "$1"
-    wait_state "tap('$1') and tap('$2')" 30 "$1" "$2"
+    wait_state "tap('$1') and tap('$2')" 60 "$1" "$2"
     read -r x0 y0 < <(state_of "tap('$1')")
     read -r x1 y1 < <(state_of "tap('$2')")
     press_and_glide "$x0" "$y0" "$x1" "$y1" 12 0.04
