@@ -193,10 +193,10 @@ const BurstLook confettiRain = showLook({.sprite = "ui/particle/confetti",
                                          .size = 0.28f,
                                          .lifetime = 3.5f,
                                          .gravity = 0.6f,
-                                         .cone = 70.0f,
+                                         .cone = 8.0f,
                                          .direction = {0.0f, -1.0f},
                                          .rate = 30.0f,
-                                         .radius = 2.6f,
+                                         .radius = 0.4f,
                                          .cycle = stageEffectTime});
 const BurstLook starShower = showLook({.sprite = "ui/sparkle",
                                        .color = {1.0f, 0.9f, 0.45f, 1.0f},
@@ -322,7 +322,11 @@ const BurstLook mapFirework = [] {
     look.sprite = "ui/particle/confetti";
     look.count = 40;
     look.playOnAwake = true;
-    look.speed = 3.0f;
+    // Small enough to stay in the map's margin it is set off in, clear of the buttons.
+    look.speed = 1.2f;
+    look.lifetime = 1.0f;
+    look.gravity = 0.8f;
+    look.size = 0.25f;
     return look;
 }();
 

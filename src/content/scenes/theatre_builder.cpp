@@ -25,7 +25,8 @@ struct DanceCue {
 std::vector<DanceCue> danceCues()
 {
     return {
-        {"Dance1", "ConfettiRain", bursts::confettiRain, {0.0f, 5.3f}},
+        // Down both wings, past her sides: never over her face.
+        {"Dance1", "ConfettiRain", bursts::confettiRain, {-2.2f, 5.3f}, true},
         {"Dance2", "StarShower", bursts::starShower, {0.0f, 1.8f}},
         {"Dance3", "HeartCloud", bursts::heartCloud, {0.0f, -1.0f}},
         {"Dance4", "FlameJets", bursts::flameJets, {-2.2f, -3.2f}, true},
@@ -67,8 +68,9 @@ void buildTheatreScene(eng::Engine& engine)
     buildSceneOpening(engine, 10);
 
     auto& stage = engine.create("Stage");
-    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
-    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 2.3f, -0.8f);
+    // The lamps sweep clear of the home button in the top left corner.
+    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -1.15f, 0.3f);
+    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 1.15f, -0.3f);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -3.35f, 0.0f});
