@@ -615,7 +615,8 @@ const BurstLook roomSparkle = [] {
 
 const BurstLook mapTap = mapLook(sparkles(18, 4.0f, 0.26f, 0.8f, 2.0f));
 const BurstLook mapFirework = [] {
-    BurstLook look = mapLook(firework(36, 6.5f, 1.2f));
+    // Small enough to stay in the map's margin it is set off in, clear of the buttons and names.
+    BurstLook look = mapLook(firework(30, 2.6f, 1.0f));
     look.playOnAwake = true;
     return look;
 }();

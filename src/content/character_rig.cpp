@@ -8,6 +8,7 @@
 #include "game/app/close.h"
 #include "game/character/character_controller.h"
 #include "game/character/item_sets.h"
+#include "game/character/look_record.h"
 
 namespace content {
 
@@ -118,26 +119,30 @@ eng::ClipBuilder hopDance()
 eng::ClipBuilder twirlDance()
 {
     eng::ClipBuilder clip("Dance3", 3.0f);
-    // A turn is her width running through zero to the mirror image and back, up on her toes.
-    std::vector<std::pair<float, glm::vec3>> turn;
+    // Two turns, each a hop at whose top she faces the other way in one step: her width never runs
+    // through zero, so no frame shows her squashed thin. Then a curtsy.
+    std::vector<std::pair<float, glm::vec3>> facing;
+    std::vector<std::pair<float, glm::vec3>> height;
+    std::vector<std::pair<float, float>> lean;
     for (int spin = 0; spin < 2; ++spin) {
         float t = static_cast<float>(spin);
-        turn.insert(turn.end(), {{t, {1.0f, 1.0f, 1.0f}},
-                                 {t + 0.25f, {0.05f, 1.02f, 1.0f}},
-                                 {t + 0.5f, {-1.0f, 1.03f, 1.0f}},
-                                 {t + 0.75f, {-0.05f, 1.02f, 1.0f}}});
+        float from = spin == 0 ? 1.0f : -1.0f;
+        facing.insert(facing.end(), {{t, {from, 1.0f, 1.0f}},
+                                     {t + 0.3f, {from, 1.0f, 1.0f}},
+                                     {t + 0.3f, {-from, 1.0f, 1.0f}},
+                                     {t + 1.0f, {-from, 1.0f, 1.0f}}});
+        height.insert(height.end(), {{t, glm::vec3(0.0f)},
+                                     {t + 0.3f, {0.0f, 0.3f, 0.0f}},
+                                     {t + 0.6f, glm::vec3(0.0f)}});
+        lean.insert(lean.end(), {{t, 0.0f}, {t + 0.3f, 6.0f * from}, {t + 0.6f, 0.0f}});
     }
-    // Then a curtsy.
-    turn.insert(turn.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
-                             {2.4f, {1.03f, 0.9f, 1.0f}},
-                             {2.7f, {1.03f, 0.9f, 1.0f}},
-                             {3.0f, {1.0f, 1.0f, 1.0f}}});
-    return std::move(clip.scale("Pose", turn)
-                         .position("Pose", {{0.0f, glm::vec3(0.0f)},
-                                            {0.2f, {0.0f, 0.1f, 0.0f}},
-                                            {1.8f, {0.0f, 0.1f, 0.0f}},
-                                            {2.0f, glm::vec3(0.0f)}})
-                         .rotation("Pose", {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}}));
+    facing.insert(facing.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
+                                 {2.4f, {1.03f, 0.9f, 1.0f}},
+                                 {2.7f, {1.03f, 0.9f, 1.0f}},
+                                 {3.0f, {1.0f, 1.0f, 1.0f}}});
+    height.emplace_back(3.0f, glm::vec3(0.0f));
+    lean.insert(lean.end(), {{2.0f, 0.0f}, {2.4f, -5.0f}, {2.7f, -5.0f}, {3.0f, 0.0f}});
+    return std::move(clip.scale("Pose", facing).position("Pose", height).rotation("Pose", lean));
 }
 
 eng::ClipBuilder kickDance()
@@ -224,16 +229,11 @@ eng::Template fireEffect(glm::vec3 position)
 
 } // namespace
 
-CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
-{
-    auto& character = engine.create("Character", &parent);
-    character.setLocalPosition({0.0f, -4.2f, 0.0f});
-    auto& controller = character.add<game::CharacterController>();
-    addDanceClips(character.add<eng::Animator>(), true);
-    // Every layer hangs under the pose, which the clips move; the character keeps the placement
-    // a scene gives it.
-    auto& pose = engine.create("Pose", &character);
+namespace {
 
+// The sprites the salon tools give her: one item set per slot (makeup, hair, boutique, restaurant).
+std::vector<std::shared_ptr<game::ItemSets>> itemSets()
+{
     auto makeup = std::make_shared<game::ItemSets>();
     makeup->Data1 = art::itemList("makeup/blush");
     makeup->Data2 = art::itemList("makeup/lips");
@@ -253,9 +253,12 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     auto restaurant = std::make_shared<game::ItemSets>();
     // Slice sprites by ingredient id: 0 bread top, 1 bun top, 2 and up the ingredients.
     restaurant->Data1 = art::itemList("restaurant/slice", 14);
-    controller.Sets = {makeup, hair, boutique, restaurant};
+    return {makeup, hair, boutique, restaurant};
+}
 
-    // Base layers.
+// Legs (tinted for tights), shoes, body, head and eyes.
+void addBaseLayers(eng::Engine& engine, eng::GameObject& pose, game::CharacterController& controller)
+{
     auto& leftLeg = engine.create("LeftLeg", &pose);
     auto& leftMesh = engine.create("LeftLegMesh", &leftLeg).add<eng::SpriteMesh>();
     leftMesh.sprite = eng::spriteAsset("girl/leg/left");
@@ -272,47 +275,64 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     spriteLayer(engine, pose, "Body", "girl/body", body);
     spriteLayer(engine, pose, "Head", "girl/head", head);
     spriteLayer(engine, pose, "Eyes", "girl/eyes", eyes);
+}
 
-    // Slot 0, makeup: blush, lips, eyelashes, eyebrows, lenses, eye shade in two layers.
-    auto& makeupGroup = engine.create("MakeupItems", &pose);
-    pairContainer(engine, makeupGroup, "Blush", "", blush, art::leftCheek, art::rightCheek).setActive(false);
-    singleContainer(engine, makeupGroup, "Lips", "", lips).setActive(false);
-    pairContainer(engine, makeupGroup, "Eyelashes", "makeup/eyelash/1", eyelash, art::leftEye, art::rightEye);
-    pairContainer(engine, makeupGroup, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);
-    pairContainer(engine, makeupGroup, "EyeLenses", "", eyeLens, art::leftEye, art::rightEye);
-    pairContainer(engine, makeupGroup, "EyeShade", "", eyeShade, art::leftEye, art::rightEye);
-    pairContainer(engine, makeupGroup, "EyeShade2", "", eyeShade2, art::leftEye, art::rightEye);
+// Slot 0, makeup: blush, lips, eyelashes, eyebrows, lenses, eye shade in two layers.
+eng::GameObject& addMakeupSlot(eng::Engine& engine, eng::GameObject& pose)
+{
+    auto& group = engine.create("MakeupItems", &pose);
+    pairContainer(engine, group, "Blush", "", blush, art::leftCheek, art::rightCheek).setActive(false);
+    singleContainer(engine, group, "Lips", "", lips).setActive(false);
+    pairContainer(engine, group, "Eyelashes", "makeup/eyelash/1", eyelash, art::leftEye, art::rightEye);
+    pairContainer(engine, group, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);
+    pairContainer(engine, group, "EyeLenses", "", eyeLens, art::leftEye, art::rightEye);
+    pairContainer(engine, group, "EyeShade", "", eyeShade, art::leftEye, art::rightEye);
+    pairContainer(engine, group, "EyeShade2", "", eyeShade2, art::leftEye, art::rightEye);
+    return group;
+}
 
-    // Slot 1, hair: the rig shows plain hair in two layers, or one frame of a styled set.
-    auto& hairGroup = engine.create("HairItems", &pose);
-    auto& hairRig = engine.create("HairRig", &hairGroup);
-    auto& hairController = hairRig.add<game::AnimationSetController>();
+struct HairSlot {
+    eng::GameObject* group = nullptr;
+    eng::GameObject* rig = nullptr;
+    game::AnimationSetController* controller = nullptr;
+};
+
+// Slot 1, hair: the rig shows plain hair in two layers, or one frame of a styled set.
+HairSlot addHairSlot(eng::Engine& engine, eng::GameObject& pose)
+{
+    auto& group = engine.create("HairItems", &pose);
+    auto& rig = engine.create("HairRig", &group);
+    auto& controller = rig.add<game::AnimationSetController>();
     for (int style = 1; style <= art::itemsPerList; ++style) {
         auto set = std::make_shared<game::AnimationSet>();
         set->SpriteSet = art::hairStyleFrames(style);
-        hairController.AnimationSet.push_back(set);
+        controller.AnimationSet.push_back(set);
     }
-    spriteLayer(engine, hairRig, "PlainBack", "hair/plain/a/1", hairBack);
+    spriteLayer(engine, rig, "PlainBack", "hair/plain/a/1", hairBack);
     // The comb works where it touches the front hair (tag "Hairs"): the crown and the bangs, above
     // the eyes, so the face stays clear for other scenes' tools.
-    auto& plainFront = spriteLayer(engine, hairRig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
+    auto& plainFront = spriteLayer(engine, rig, "PlainFront", "hair/plain/b/1", hairFront).gameObject();
     plainFront.setTag("Hairs");
     auto& combArea = plainFront.add<eng::BoxCollider2D>();
     combArea.isTrigger = true;
     combArea.size = {2.8f, 1.3f};
     combArea.offset = {0.0f, 7.25f};
-    spriteLayer(engine, hairRig, "Styled", "", hairStyled).gameObject().setActive(false);
+    spriteLayer(engine, rig, "Styled", "", hairStyled).gameObject().setActive(false);
+    return {&group, &rig, &controller};
+}
 
-    // Slot 2, boutique: dress and necklace.
-    auto& boutiqueGroup = engine.create("BoutiqueItems", &pose);
-    singleContainer(engine, boutiqueGroup, "Dress", "", dress).setActive(false);
-    singleContainer(engine, boutiqueGroup, "Necklace", "", necklace);
+// Slot 2, boutique: dress and necklace.
+eng::GameObject& addBoutiqueSlot(eng::Engine& engine, eng::GameObject& pose)
+{
+    auto& group = engine.create("BoutiqueItems", &pose);
+    singleContainer(engine, group, "Dress", "", dress).setActive(false);
+    singleContainer(engine, group, "Necklace", "", necklace);
+    return group;
+}
 
-    // Slot 3, restaurant: filled by the restaurant scene.
-    auto& restaurantGroup = engine.create("RestaurantItems", &pose);
-    controller.LevelItems = {&makeupGroup, &hairGroup, &boutiqueGroup, &restaurantGroup};
-
-    // The blink: closed lids over both eyes.
+// The blink: closed lids over both eyes.
+void addBlink(eng::Engine& engine, eng::GameObject& pose, game::CharacterController& controller)
+{
     auto& lids = engine.create("GirlEyes", &pose);
     auto& leftLid = spriteLayer(engine, lids, "LidLeft", "girl/eyelids", eyelids);
     leftLid.gameObject().setLocalPosition(art::girlPoint(art::leftEye));
@@ -321,8 +341,12 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     rightLid.gameObject().setLocalScale({-1.0f, 1.0f, 1.0f});
     lids.setActive(false);
     controller.GirlEyes = &lids;
+}
 
-    // Sparkles that stay on once an item is applied.
+// Sparkles that stay on once an item is applied, bursts her clips play, and the effects her dances
+// throw onto the stage.
+void addEffects(eng::Engine& engine, eng::GameObject& pose, game::CharacterController& controller)
+{
     controller.Lipsparticles = &addBurst(engine, pose, "LipsParticles", art::girlPoint({0.0f, -560.0f}),
                                          bursts::itemSparkle.withColor({1.0f, 0.6f, 0.8f, 1.0f}))
                                     .gameObject();
@@ -337,7 +361,6 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
     controller.NecklaceParticles->setActive(false);
     controller.Eyeparticles->setActive(false);
 
-    // Bursts her clips play, and the effects her dances throw onto the stage.
     auto& clipBursts = engine.create("BurstParticles", &pose);
     addBurst(engine, clipBursts, "BurstLeft", art::girlPoint({-120.0f, -400.0f}),
              bursts::clipBurst.withColor({1.0f, 0.7f, 0.9f, 1.0f}));
@@ -347,13 +370,50 @@ CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
              bursts::clipBurst.withColor({1.0f, 0.9f, 0.5f, 1.0f}));
     controller.BurstParticles = &clipBursts;
     controller.FireParticles = {fireEffect({-2.5f, -3.5f, 0.0f}), fireEffect({2.5f, -3.5f, 0.0f})};
+}
 
-    return CharacterRig{&controller, &hairRig, &hairController};
+} // namespace
+
+CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent)
+{
+    auto& character = engine.create("Character", &parent);
+    character.setLocalPosition({0.0f, -4.2f, 0.0f});
+    auto& controller = character.add<game::CharacterController>();
+    addDanceClips(character.add<eng::Animator>(), true);
+    // Every layer hangs under the pose, which the clips move; the character keeps the placement
+    // a scene gives it.
+    auto& pose = engine.create("Pose", &character);
+    controller.Sets = itemSets();
+
+    addBaseLayers(engine, pose, controller);
+    auto& makeupGroup = addMakeupSlot(engine, pose);
+    HairSlot hair = addHairSlot(engine, pose);
+    auto& boutiqueGroup = addBoutiqueSlot(engine, pose);
+    // Slot 3, restaurant: filled by the restaurant scene.
+    auto& restaurantGroup = engine.create("RestaurantItems", &pose);
+    controller.LevelItems = {&makeupGroup, hair.group, &boutiqueGroup, &restaurantGroup};
+    addBlink(engine, pose, controller);
+    addEffects(engine, pose, controller);
+    return CharacterRig{&controller, hair.rig, hair.controller};
 }
 
 } // namespace content
 
 namespace content {
+
+std::optional<int> savedHairStyle(eng::Engine& engine)
+{
+    return game::look::storedItem(engine, game::look::hairid, art::itemsPerList);
+}
+
+void wearHairStyle(eng::GameObject& hairRig, int style)
+{
+    hairRig.child(0).setActive(false);
+    hairRig.child(1).setActive(false);
+    auto& styled = hairRig.child(2);
+    styled.get<eng::SpriteRenderer>()->sprite = art::hairStyleFrames(style).back();
+    styled.setActive(true);
+}
 
 eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
 {
@@ -369,8 +429,14 @@ eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
                        Layer{"RightShoe", "boutique/shoe/right/1", shoes}, Layer{"Body", "girl/body", body},
                        Layer{"Dress", "boutique/dress/1", dress}, Layer{"Necklace", "boutique/necklace/2", necklace},
                        Layer{"Head", "girl/head", head}, Layer{"Eyes", "girl/eyes", eyes},
-                       Layer{"Lips", "makeup/lips/1", lips}, Layer{"Hair", "hair/style/1/frame/4", hairStyled}}) {
+                       Layer{"Lips", "makeup/lips/1", lips}}) {
         spriteLayer(engine, pose, layer.name, layer.sprite, layer.order);
+    }
+    if (auto style = savedHairStyle(engine)) {
+        spriteLayer(engine, pose, "Hair", "", hairStyled).sprite = art::hairStyleFrames(*style).back();
+    } else {
+        spriteLayer(engine, pose, "HairBack", art::itemId("hair/plain/a", 1), hairBack);
+        spriteLayer(engine, pose, "Hair", art::itemId("hair/plain/b", 1), hairFront);
     }
     pairContainer(engine, pose, "Eyelashes", "makeup/eyelash/2", eyelash, art::leftEye, art::rightEye);
     pairContainer(engine, pose, "Eyebrows", "makeup/eyebrow/1", eyebrow, art::leftEye, art::rightEye);

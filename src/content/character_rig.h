@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -32,8 +33,15 @@ struct CharacterRig {
 // anchor (the point between her feet), so any item fits any other.
 CharacterRig buildCharacter(eng::Engine& engine, eng::GameObject& parent);
 
-// The main menu's own girl: a fixed look drawn from the same art, with an animator that plays the
-// states "Dance1" to "Dance4" and rests in "Idle".
+// The hairstyle she finished in the hair salon (saved under "hairid"), if any: every scene that
+// builds its own girl shows this one so she is the same girl everywhere.
+std::optional<int> savedHairStyle(eng::Engine& engine);
+// Puts the finished `style` (1-based) on a rig's hair in place of the plain hair.
+void wearHairStyle(eng::GameObject& hairRig, int style);
+
+// The main menu's own girl: a fixed outfit drawn from the same art with her saved hairstyle (the
+// rig's plain hair before one is saved), with an animator that plays the states "Dance1" to
+// "Dance4" and rests in "Idle".
 eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name);
 
 // The character's clips: a little hop on arrival, a twirl for a new dress, and four dances, each

@@ -39,11 +39,12 @@ struct ToolPanel {
     std::map<std::string, std::vector<eng::Button*>> items;
 };
 
-// The tray at the bottom of the screen: tabs above, the open tab's items below. The first tab opens
+// The tray at the bottom of the screen: `title` in its ribbon, tabs under it, the open tab's items below. The first tab opens
 // when the panel starts. Item button names carry `itemPrefix`, so they are unique across scenes (a
 // locked item's name is its settings key). A picked item plays the touch effect on the girl through
 // `HitEffect` of `hitEffects` (the panel itself when null).
-ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& itemPrefix,
-                         const std::vector<ToolTabRow>& rows, eng::GameObject* hitEffects = nullptr);
+ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std::string& title,
+                         const std::string& itemPrefix, const std::vector<ToolTabRow>& rows,
+                         eng::GameObject* hitEffects = nullptr);
 
 } // namespace content

@@ -7,18 +7,54 @@ from artlib import PAL, Svg, line_of, light, dark, arc_pts, sym, mix
 
 
 def pen():
-    """The glowing fingertip that traces the figures; its tip is the origin."""
+    """The glowing fingertip that traces the figures. The glow is a ring round the origin and the
+    finger points at it from below right, so the waypoint under the pen stays in sight."""
     s = Svg()
-    glow = s.radial([(0.0, "white", 0.95), (0.35, PAL["lemon"], 0.7), (1.0, PAL["pink"], 0.0)],
-                    cx="0", cy="0", r="56", user=True)
-    s.circle(0, 0, 56, fill=glow)
-    # The finger comes in from below right, its pad on the origin.
-    s.limb([(4, 6), (26, 62), (42, 104)], 34, PAL["skin"], sw=3, line=PAL["skin_line"])
-    s.ellipse(9, 14, 10, 14, -22, fill=light(PAL["pink"], 0.4), stroke=line_of(PAL["pink"]), sw=2)
-    s.ellipse(6, 9, 4, 6, -22, fill="white", op=0.8)
-    s.circle(0, 0, 13, fill="white", op=0.9)
-    s.sparkle(-28, -30, 13, fill="white")
-    s.sparkle(30, -22, 8, fill=PAL["lemon"])
+    glow = s.radial([(0.0, PAL["lemon"], 0.0), (0.45, PAL["lemon"], 0.0), (0.62, PAL["lemon"], 0.75),
+                     (0.8, "white", 0.55), (1.0, PAL["pink"], 0.0)],
+                    cx="0", cy="0", r="58", user=True)
+    s.circle(0, 0, 58, fill=glow)
+    # The finger comes in from below right, its tip just outside the waypoint's ring.
+    s.limb([(30, 34), (50, 82), (64, 124)], 34, PAL["skin"], sw=3, line=PAL["skin_line"])
+    s.ellipse(36, 42, 10, 14, -22, fill=light(PAL["pink"], 0.4), stroke=line_of(PAL["pink"]), sw=2)
+    s.ellipse(33, 37, 4, 6, -22, fill="white", op=0.8)
+    s.sparkle(-36, -38, 13, fill="white")
+    s.sparkle(38, -30, 8, fill=PAL["lemon"])
+    return s
+
+
+def pen_lost():
+    """Shown at the pen while the finger is off the line being traced: a coral ring, dashed, that
+    says the trace waits here."""
+    s = Svg()
+    col = PAL["coral_deep"]
+    for k in range(12):
+        a0 = k * 30.0
+        pts = arc_pts(0, 0, 50, 50, a0, a0 + 18, 4)
+        s.line(pts, sw=9, stroke=col)
+    s.circle(0, 0, 50, fill="none", stroke="white", sw=2, op=0.7)
+    return s
+
+
+def marker_start():
+    """The first waypoint: a teal badge with a white target, bigger than the other waypoints."""
+    s = Svg()
+    col = PAL["teal"]
+    s.circle(0, 3, 29, fill=dark(col, 0.3), op=0.35)
+    s.circle(0, 0, 28, fill=col, stroke="white", sw=6)
+    s.circle(0, 0, 13, fill="none", stroke="white", sw=5)
+    s.circle(0, 0, 5, fill="white")
+    return s
+
+
+def marker_goal_ring():
+    """The last waypoint of a figure that ends where it starts: a golden ring round the start badge."""
+    s = Svg()
+    s.circle(0, 0, 40, fill="none", stroke=PAL["gold"], sw=7)
+    s.circle(0, 0, 40, fill="none", stroke=PAL["lemon"], sw=3)
+    for k in range(5):
+        a = math.radians(-90 + 72 * k)
+        s.star(40 * math.cos(a), 40 * math.sin(a), 11, 5, fill=PAL["lemon"], stroke=dark(PAL["gold"], 0.2), sw=2)
     return s
 
 
@@ -89,6 +125,9 @@ def build(w):
     w.add("gym/sportswear/top", sports_top())
     w.add("gym/sportswear/headband", headband())
     w.add("gym/pen", pen())
+    w.add("gym/pen/lost", pen_lost())
     w.add("gym/marker", marker())
+    w.add("gym/marker/start", marker_start())
     w.add("gym/marker/goal", marker_goal())
+    w.add("gym/marker/goal_ring", marker_goal_ring())
     w.add("gym/ball", ball())

@@ -408,11 +408,12 @@ def bg_hair():
     frame_pic(s, 300, -760, 200, 150, PAL["pink_deep"], "#fff7fb")
     s.circle(300, -760, 40, fill=PAL["hair_honey"])
     s.circle(300, -744, 26, fill=PAL["skin"])
-    # scissors and comb decals
-    s.circle(-40, -820, 22, fill="none", stroke=PAL["purple"], sw=8)
-    s.circle(20, -820, 22, fill="none", stroke=PAL["purple"], sw=8)
-    s.line([(-30, -800), (40, -700)], smooth=False, sw=10, stroke=PAL["purple"])
-    s.line([(10, -800), (-60, -700)], smooth=False, sw=10, stroke=PAL["purple"])
+    # a scissors decal on the wall under the mirror, clear of her hair and of the style picker
+    sx, sy = -420, 50
+    s.circle(sx - 30, sy, 22, fill="none", stroke=PAL["purple"], sw=8)
+    s.circle(sx + 30, sy, 22, fill="none", stroke=PAL["purple"], sw=8)
+    s.line([(sx - 20, sy + 20), (sx + 50, sy + 120)], smooth=False, sw=10, stroke=PAL["purple"])
+    s.line([(sx + 20, sy + 20), (sx - 50, sy + 120)], smooth=False, sw=10, stroke=PAL["purple"])
     checker_floor(s, 420, "#f7f2ff", "#ddd0f5")
     plant(s, -60, 420, 0.8, PAL["mint"])
     sparkles(s, 6, 10, (-500, -900, 500, 300), ("white",))
@@ -566,10 +567,10 @@ def bg_gym():
         s.rect(x - 30, 44, 60, 12, 6, fill="#c9c3d4")
         for dx in (-34, 34):
             s.rect(x + dx - 10, 24, 20, 52, 8, fill=col, stroke=line_of(col), sw=3)
-    # heart poster
-    frame_pic(s, -120, -300, 220, 280, PAL["pink_deep"], "white")
-    s.smooth(heart_pts(-120, -310, 120, 104), fill=PAL["rose"])
-    s.line([(-170, -310), (-140, -310), (-128, -340), (-110, -280), (-96, -310), (-70, -310)], smooth=False, sw=6,
+    # heart poster above the rack, below the exercise figures
+    frame_pic(s, 330, -75, 190, 140, PAL["pink_deep"], "white")
+    s.smooth(heart_pts(330, -80, 84, 72), fill=PAL["rose"])
+    s.line([(290, -80), (312, -80), (320, -100), (334, -60), (344, -80), (370, -80)], smooth=False, sw=5,
            stroke="white")
     wood_floor(s, 440, "#cfe3ec", 90)
     # yoga mat and an exercise ball

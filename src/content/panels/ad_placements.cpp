@@ -20,13 +20,14 @@ void addLevelMapAds(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     engine.create("MapAds").add<game::AdCaller_Selection>().preference = game::Adspref2::ShowAds;
     buildVideoPanels(engine, true);
 
-    // Its name is the settings key of its lock.
-    auto& vip = ui::button(engine, canvas, "VipDressRoom", "ui/button/round", {0.0f, 0.0f}, {150.0f, 200.0f},
-                           {190.0f, 190.0f});
-    ui::image(engine, vip.gameObject(), "Icon", "boutique/tab/dress", {0.5f, 0.5f}, {0.0f, 6.0f}, {110.0f, 110.0f})
+    // Its name is the settings key of its lock. It stays in the top right corner while the map
+    // scrolls under it: the map's buttons and their names all lie left of x = 895.
+    auto& vip = ui::button(engine, canvas, "VipDressRoom", "ui/button/round", {1.0f, 1.0f}, {-105.0f, -125.0f},
+                           {160.0f, 160.0f});
+    ui::image(engine, vip.gameObject(), "Icon", "boutique/tab/dress", {0.5f, 0.5f}, {0.0f, 6.0f}, {92.0f, 92.0f})
         .raycastTarget = false;
-    auto& label = ui::text(engine, vip.gameObject(), "Name", "VIP Dresses", {0.5f, 1.0f}, {0.0f, 40.0f},
-                           {320.0f, 60.0f}, 40.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    auto& label = ui::text(engine, vip.gameObject(), "Name", "VIP\nDresses", {0.5f, 0.0f}, {0.0f, -45.0f},
+                           {180.0f, 90.0f}, 34.0f, eng::TextAlign::MiddleCenter, ui::ink);
     label.bold = true;
     vip.bind(levelSelection, "Play", {eng::Value(6)});
     addVideoLock(engine, vip, LockVariant::Scene, LockLook::CornerBadge);

@@ -24,14 +24,16 @@ namespace {
 constexpr glm::vec3 girlAnchor{0.0f, -1.6f, 0.0f};
 constexpr float girlScale = 0.58f;
 
-// The camera's places: the full figure, the neckline and the feet (position, zoom).
+// The camera's places: the full figure, the neckline and the feet (position, zoom). The feet shot
+// is a step closer that still shows her from head to toe above the tool panel (which covers the
+// lowest third of the view), so the player sees the shoes with her face.
 struct Shot {
     glm::vec3 position;
     float zoom;
 };
 constexpr Shot fullShot{{0.0f, 0.0f, -10.0f}, 1.0f};
 constexpr Shot neckShot{{0.0f, 1.05f, -10.0f}, 0.5f};
-constexpr Shot feetShot{{0.0f, -0.85f, -10.0f}, 0.5f};
+constexpr Shot feetShot{{0.0f, -0.55f, -10.0f}, 0.75f};
 constexpr float moveSeconds = 0.5f;
 // The mirror on the back wall, in world units.
 constexpr glm::vec3 mirrorAt{0.0f, 3.1f, 0.0f};
@@ -71,6 +73,76 @@ eng::Animator& cameraAnimator(eng::GameObject& camera)
 // Items that open after a watched video: tab and item number.
 const std::pair<const char*, int> videoItems[] = {{"Dress", 5}, {"Dress", 6}, {"Necklace", 6}, {"Shoes", 6}};
 
+// The four effects the tool panel plays, around the girl, and the touch effect.
+void addBoutiqueEffects(eng::Engine& engine, game::Botique& shop)
+{
+    auto& effects = engine.create("BoutiqueEffects");
+    effects.setLocalPosition({0.0f, 0.0f, -1.0f});
+    float neck = girlAnchor.y + 5.0f * girlScale;
+    float feet = girlAnchor.y + 0.3f;
+    shop.Effects = {
+        &addBurst(engine, effects, "DressEffect", {0.0f, girlAnchor.y + 3.0f, 0.0f}, bursts::dressEffect),
+        &addBurst(engine, effects, "NecklaceEffect", {0.0f, neck, 0.0f}, bursts::necklaceEffect),
+        &addBurst(engine, effects, "TightsEffect", {0.0f, girlAnchor.y + 1.3f, 0.0f}, bursts::tightsEffect),
+        &addBurst(engine, effects, "ShoesEffect", {0.0f, feet, 0.0f}, bursts::shoesEffect),
+    };
+    shop.Particle = &addBurst(engine, effects, "TouchEffect", {0.0f, 0.0f, 0.0f}, bursts::boutiqueTouch);
+}
+
+// A tap on the shop's mirror steps back to see the whole look.
+void addMirror(eng::Engine& engine, eng::GameObject& shopObject)
+{
+    auto& mirror = engine.create("Mirror");
+    mirror.setLocalPosition(mirrorAt);
+    mirror.add<eng::BoxCollider2D>().size = mirrorSize;
+    auto& click = mirror.add<game::AdsClick>();
+    click.TragetObject = &shopObject;
+    click.SendMessageToTraget = "ReturnBack";
+    mirror.add<eng::AudioSource>();
+    click.Sound = &mirror.add<game::PlaySound>();
+    click.clip = eng::synth::tapClick();
+}
+
+// The tool panel's four tabs: the dress tab steps back to the whole figure, the others move the
+// camera to their close-up and leave the way back with the shop.
+std::vector<ToolTabRow> boutiqueTabs(eng::GameObject& camera, eng::GameObject& shopObject)
+{
+    auto closeUp = [&camera, &shopObject](const char* trigger, const char* back) {
+        return [&camera, &shopObject, trigger, back](eng::Button& tab) {
+            tab.bind(camera, "SetTrigger", {eng::Value(std::string(trigger))});
+            tab.bind(shopObject, "setAnimationTrigger", {eng::Value(std::string(back))});
+        };
+    };
+    auto dressChange = [](eng::Button& item) {
+        if (eng::GameObject* tool = item.engine().find("Canvas/ToolTab")) {
+            item.bind(*tool, "OnChangeDress");
+        }
+    };
+    std::vector<eng::Color> tights(art::tightsColors().begin(), art::tightsColors().end());
+    return {
+        {"Dress", "boutique/tab/dress", "DataSet1", "boutique/dress", {}, "BurstParticles/BurstRight",
+         [&shopObject](eng::Button& tab) { tab.bind(shopObject, "ReturnBack"); }, dressChange},
+        {"Necklace", "boutique/tab/necklace", "DataSet2", "boutique/necklace", {}, "NecklaceParticles",
+         closeUp("Neck", "NeckBack"), {}},
+        {"Tights", "boutique/tab/tights", "ChangeLegs", "", tights, "LeftLeg", closeUp("Feet", "FeetBack"), {}},
+        {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, "RightShoe",
+         closeUp("Feet", "FeetBack"), {}},
+    };
+}
+
+// Continue finishes the boutique; the magnifier returns from a close-up.
+void addTopButtons(eng::Engine& engine, eng::GameObject& canvas, game::Botique& shop, eng::GameObject& shopObject)
+{
+    shop.UiButton = &ui::button(engine, canvas, "ContinueButton", "ui/button/next", {1.0f, 1.0f}, {-120.0f, -120.0f},
+                                {170.0f, 170.0f});
+    auto& fullView = ui::button(engine, canvas, "FullViewButton", "ui/button/round", {0.0f, 1.0f}, {120.0f, -120.0f},
+                                {150.0f, 150.0f});
+    fullView.bind(shopObject, "ReturnBack");
+    ui::image(engine, fullView.gameObject(), "Icon", "boutique/zoom_out", {0.5f, 0.5f}, {0.0f, 4.0f},
+              {90.0f, 90.0f})
+        .raycastTarget = false;
+}
+
 } // namespace
 
 void buildBoutiqueScene(eng::Engine& engine)
@@ -85,67 +157,16 @@ void buildBoutiqueScene(eng::Engine& engine)
     auto& shop = shopObject.add<game::Botique>();
     shop.Parent = &anchor;
     shop.CameraAnimator = &cameraAnimator(camera);
-
-    // The four effects the tool panel plays, around the girl, and the touch effect.
-    auto& effects = engine.create("BoutiqueEffects");
-    effects.setLocalPosition({0.0f, 0.0f, -1.0f});
-    float neck = girlAnchor.y + 5.0f * girlScale;
-    float feet = girlAnchor.y + 0.3f;
-    shop.Effects = {
-        &addBurst(engine, effects, "DressEffect", {0.0f, girlAnchor.y + 3.0f, 0.0f}, bursts::dressEffect),
-        &addBurst(engine, effects, "NecklaceEffect", {0.0f, neck, 0.0f}, bursts::necklaceEffect),
-        &addBurst(engine, effects, "TightsEffect", {0.0f, girlAnchor.y + 1.3f, 0.0f}, bursts::tightsEffect),
-        &addBurst(engine, effects, "ShoesEffect", {0.0f, feet, 0.0f}, bursts::shoesEffect),
-    };
-    shop.Particle = &addBurst(engine, effects, "TouchEffect", {0.0f, 0.0f, 0.0f}, bursts::boutiqueTouch);
-
-    // A tap on the shop's mirror steps back to see the whole look.
-    auto& mirror = engine.create("Mirror");
-    mirror.setLocalPosition(mirrorAt);
-    mirror.add<eng::BoxCollider2D>().size = mirrorSize;
-    auto& click = mirror.add<game::AdsClick>();
-    click.TragetObject = &shopObject;
-    click.SendMessageToTraget = "ReturnBack";
-    mirror.add<eng::AudioSource>();
-    click.Sound = &mirror.add<game::PlaySound>();
-    click.clip = eng::synth::tapClick();
+    addBoutiqueEffects(engine, shop);
+    addMirror(engine, shopObject);
 
     auto& canvas = ui::canvas(engine, "Canvas");
-    auto closeUp = [&camera, &shopObject](const char* trigger, const char* back) {
-        return [&camera, &shopObject, trigger, back](eng::Button& tab) {
-            tab.bind(camera, "SetTrigger", {eng::Value(std::string(trigger))});
-            tab.bind(shopObject, "setAnimationTrigger", {eng::Value(std::string(back))});
-        };
-    };
-    auto dressChange = [](eng::Button& item) {
-        if (eng::GameObject* tool = item.engine().find("Canvas/ToolTab")) {
-            item.bind(*tool, "OnChangeDress");
-        }
-    };
-    std::vector<eng::Color> tights(art::tightsColors().begin(), art::tightsColors().end());
-    std::vector<ToolTabRow> tabs = {
-        {"Dress", "boutique/tab/dress", "DataSet1", "boutique/dress", {}, "BurstParticles/BurstRight",
-         [&shopObject](eng::Button& tab) { tab.bind(shopObject, "ReturnBack"); }, dressChange},
-        {"Necklace", "boutique/tab/necklace", "DataSet2", "boutique/necklace", {}, "NecklaceParticles",
-         closeUp("Neck", "NeckBack"), {}},
-        {"Tights", "boutique/tab/tights", "ChangeLegs", "", tights, "LeftLeg", closeUp("Feet", "FeetBack"), {}},
-        {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, "RightShoe",
-         closeUp("Feet", "FeetBack"), {}},
-    };
-    ToolPanel panel = buildToolPanel(engine, canvas, "Boutique", tabs, &shopObject);
+    ToolPanel panel =
+        buildToolPanel(engine, canvas, "Dress Up", "Boutique", boutiqueTabs(camera, shopObject), &shopObject);
     for (auto [tab, number] : videoItems) {
         addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Boutique);
     }
-
-    // Continue finishes the boutique; the magnifier returns from a close-up.
-    shop.UiButton = &ui::button(engine, canvas, "ContinueButton", "ui/button/next", {1.0f, 1.0f}, {-120.0f, -120.0f},
-                                {170.0f, 170.0f});
-    auto& fullView = ui::button(engine, canvas, "FullViewButton", "ui/button/round", {0.0f, 1.0f}, {120.0f, -120.0f},
-                                {150.0f, 150.0f});
-    fullView.bind(shopObject, "ReturnBack");
-    ui::image(engine, fullView.gameObject(), "Icon", "boutique/zoom_out", {0.5f, 0.5f}, {0.0f, 4.0f},
-              {90.0f, 90.0f})
-        .raycastTarget = false;
+    addTopButtons(engine, canvas, shop, shopObject);
 
     buildBoutiquePanels(engine, shop);
     addSalonAds(engine);

@@ -39,6 +39,7 @@ constexpr float endBox = 0.8f;
 
 constexpr eng::Color traceColor{0.96f, 0.35f, 0.58f, 1.0f};
 constexpr eng::Color guideColor{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr eng::Color arrowColor{0.33f, 0.78f, 0.68f, 1.0f};
 
 std::vector<glm::vec2> starOutline(glm::vec2 centre, float outer, float inner)
 {
@@ -98,13 +99,40 @@ void addWaypoint(eng::Engine& engine, eng::GameObject& set, int index, glm::vec2
     segmentLine(trace, traceColor, 0.16f, traceLineOrder, 0.0f);
 }
 
-void addMarker(eng::Engine& engine, eng::GameObject& markers, int index, glm::vec2 at, bool last)
+// An arrowhead halfway along a segment, pointing the way to trace it: two strokes on the guide line,
+// under the traced line (which covers it once the segment is done).
+void addArrowhead(eng::Engine& engine, eng::GameObject& arrows, int index, glm::vec2 from, glm::vec2 to)
+{
+    auto& arrow = engine.create("Arrow" + std::to_string(index), &arrows);
+    glm::vec2 d = glm::normalize(to - from);
+    glm::vec2 across{-d.y, d.x};
+    glm::vec2 tip = (from + to) * 0.5f + d * 0.09f;
+    arrow.setLocalPosition({tip, 0.0f});
+    auto& line = arrow.add<eng::LineRenderer>();
+    line.useWorldSpace = false;
+    glm::vec2 back = -d * 0.2f;
+    line.points = {glm::vec3(back + across * 0.17f, 0.0f), glm::vec3(0.0f), glm::vec3(back - across * 0.17f, 0.0f)};
+    line.color = arrowColor;
+    line.width = 0.09f;
+    line.sortingOrder = guideLineOrder;
+}
+
+// How a waypoint's marker looks: the start badge; the last is a golden star, or a golden ring round
+// the start badge when the figure ends where it began.
+enum class MarkerKind { Start, Middle, Goal, GoalAtStart };
+
+void addMarker(eng::Engine& engine, eng::GameObject& markers, int index, glm::vec2 at, MarkerKind kind)
 {
     auto& marker = engine.create("Marker" + std::to_string(index), &markers);
     marker.setLocalPosition({at, 0.0f});
     auto& sprite = marker.add<eng::SpriteRenderer>();
-    sprite.sprite = eng::spriteAsset(last ? "gym/marker/goal" : "gym/marker");
-    sprite.sortingOrder = markerOrder;
+    const char* art = kind == MarkerKind::Start         ? "gym/marker/start"
+                      : kind == MarkerKind::Goal        ? "gym/marker/goal"
+                      : kind == MarkerKind::GoalAtStart ? "gym/marker/goal_ring"
+                                                        : "gym/marker";
+    sprite.sprite = eng::spriteAsset(art);
+    // The start badge sits over a goal ring at the same place.
+    sprite.sortingOrder = kind == MarkerKind::Start ? markerOrder + 1 : markerOrder;
     auto& pulse = marker.add<eng::PulseTween>();
     pulse.scale = {1.45f, 1.45f};
     pulse.duration = 0.35f;
@@ -122,11 +150,20 @@ Figure addFigure(eng::Engine& engine, eng::GameObject& exercises, const Exercise
     auto& root = engine.create(figure.name, &exercises);
     auto& waypoints = engine.create("Waypoints", &root);
     auto& markers = engine.create("Markers", &root);
+    auto& arrows = engine.create("Arrows", &root);
     const auto& points = figure.points;
+    bool closed = points.size() > 2 && glm::distance(points.front(), points.back()) < 0.01f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const glm::vec2* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
         addWaypoint(engine, waypoints, static_cast<int>(i), points[i], next);
-        addMarker(engine, markers, static_cast<int>(i), points[i], i + 1 == points.size());
+        bool last = i + 1 == points.size();
+        MarkerKind kind = i == 0 && !last ? MarkerKind::Start
+                          : last          ? (closed ? MarkerKind::GoalAtStart : MarkerKind::Goal)
+                                          : MarkerKind::Middle;
+        addMarker(engine, markers, static_cast<int>(i), points[i], kind);
+        if (next != nullptr) {
+            addArrowhead(engine, arrows, static_cast<int>(i), points[i], *next);
+        }
     }
     root.setActive(false);
     return {&waypoints, &markers};
@@ -139,7 +176,13 @@ eng::GameObject& addPen(eng::Engine& engine)
     glow.sprite = eng::spriteAsset("gym/pen");
     glow.sortingOrder = penOrder;
     pen.add<eng::LineRenderer>().useWorldSpace = false;
-    pen.add<game::Trail>();
+    auto& lost = engine.create("Lost", &pen);
+    auto& ring = lost.add<eng::SpriteRenderer>();
+    ring.sprite = eng::spriteAsset("gym/pen/lost");
+    ring.sortingOrder = penOrder + 1;
+    lost.add<eng::PulseTween>().scale = {1.15f, 1.15f};
+    lost.setActive(false);
+    pen.add<game::Trail>().Lost = &lost;
     return pen;
 }
 

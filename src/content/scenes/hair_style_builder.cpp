@@ -18,28 +18,32 @@ namespace content {
 
 namespace {
 
-// The girl sits in the salon chair, large enough to comb: her head in the upper half of the screen.
-constexpr glm::vec3 girlPlace{0.0f, -6.8f, 0.0f};
+// The girl sits in the salon chair, large enough to comb: her head in the upper half of the screen,
+// the top of her tallest hair (8.35 of her units) still inside the screen's top edge (5).
+constexpr glm::vec3 girlPlace{0.0f, -7.3f, 0.0f};
 constexpr float girlScale = 1.45f;
 // The middle of her hair in the world, where the comb works.
-constexpr glm::vec3 hairCentre{0.0f, -6.8f + 7.25f * girlScale, -0.5f};
-constexpr glm::vec2 combRest{2.0f, 1.5f};
+constexpr glm::vec3 hairCentre{0.0f, girlPlace.y + 7.25f * girlScale, -0.5f};
+// The comb rests by her cheek, it and its hint hand inside the screen (half as wide as 2.8).
+constexpr glm::vec2 combRest{1.6f, 1.0f};
 
 // The style picker: one button per style (its finished look), each with its tick, three to a row.
 eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game::HairStyleClass& hair,
                              eng::GameObject& host, game::ToolTab*& panel)
 {
-    auto& picker = ui::image(engine, canvas, "Picker", "ui/panel", {0.5f, 0.0f}, {0.0f, 250.0f}, {1000.0f, 440.0f});
-    picker.raycastTarget = false;
-    panel = &picker.gameObject().add<game::ToolTab>();
+    ui::Panel card = ui::card(engine, canvas, "Picker", "Hairstyles", {0.5f, 0.0f}, {0.0f, 280.0f}, {1000.0f, 500.0f});
+    eng::GameObject& picker = *card.box;
+    picker.get<eng::Image>()->raycastTarget = false;
+    panel = &picker.add<game::ToolTab>();
     panel->AnimationString = "Open";
-    picker.gameObject().add<eng::Animator>().addState(
+    picker.add<eng::Animator>().addState(
         eng::ClipBuilder("Open", 0.35f).scale("", {{0.0f, {0.9f, 0.9f, 1.0f}}, {0.35f, {1.0f, 1.0f, 1.0f}}}).build());
     for (int style = 1; style <= art::itemsPerList; ++style) {
         int column = (style - 1) % 3;
         int row = (style - 1) / 3;
-        glm::vec2 at{-300.0f + 300.0f * static_cast<float>(column), 100.0f - 200.0f * static_cast<float>(row)};
-        auto& button = ui::button(engine, picker.gameObject(), "Style" + std::to_string(style), "ui/item_frame",
+        // Two rows under the title ribbon.
+        glm::vec2 at{-300.0f + 300.0f * static_cast<float>(column), 40.0f - 190.0f * static_cast<float>(row)};
+        auto& button = ui::button(engine, picker, "Style" + std::to_string(style), "ui/item_frame",
                                   {0.5f, 0.5f}, at, {185.0f, 185.0f});
         auto& look = ui::image(engine, button.gameObject(), "Look", art::itemId("hair/style/" + std::to_string(style) +
                                                                                      "/frame", 4),
@@ -52,9 +56,9 @@ eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game:
         tick.gameObject().setActive(false);
         hair.Ticks.emplace_back(&tick.gameObject());
         button.bind(host, "CacheTick", {eng::Value(eng::Handle<eng::Component>(&tick))});
-        button.bind(picker.gameObject(), "ChangeHair", {eng::Value(style)});
+        button.bind(picker, "ChangeHair", {eng::Value(style)});
     }
-    return picker.gameObject();
+    return picker;
 }
 
 eng::Template fireParticle()
@@ -89,7 +93,7 @@ void buildHairStyleScene(eng::Engine& engine)
     target.setLocalPosition(hairCentre);
     target.add<eng::TouchArea>().size = {0.2f, 0.2f};
 
-    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 0.85f, {1.8f, 0.9f}, nullptr,
+    auto& comb = salon::dragTool(engine, "Comb", "hair/tool/comb", combRest, 0.75f, {1.6f, 0.8f}, nullptr,
                                  eng::synth::swish());
     auto& teeth = comb.gameObject().add<eng::BoxCollider2D>();
     teeth.isTrigger = true;
@@ -125,7 +129,7 @@ void buildHairStyleScene(eng::Engine& engine)
              bursts::salonHearts.withColor({1.0f, 0.6f, 0.8f, 1.0f}));
     panel->PlayParticle = &celebration;
 
-    auto& combButton = ui::button(engine, canvas, "CombButton", "ui/button/round", {1.0f, 0.0f}, {-130.0f, 580.0f},
+    auto& combButton = ui::button(engine, canvas, "CombButton", "ui/button/round", {1.0f, 0.0f}, {-130.0f, 640.0f},
                                   {190.0f, 190.0f});
     auto& combIcon = ui::image(engine, combButton.gameObject(), "Icon", "hair/tool/comb", {0.5f, 0.5f},
                                {0.0f, 0.0f}, {140.0f, 60.0f});

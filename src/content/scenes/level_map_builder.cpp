@@ -53,19 +53,9 @@ eng::Template firework(eng::Color color)
     };
 }
 
-} // namespace
-
-void buildLevelMapScene(eng::Engine& engine)
+// The map scrolls; its content holds the art, the eight buttons and what moves with them.
+eng::GameObject& addScrollingMap(eng::Engine& engine, eng::GameObject& canvas, game::LevelSelection& map)
 {
-    buildSceneOpening(engine, noBackground);
-
-    auto& mapObject = engine.create("LevelSelection");
-    auto& map = mapObject.add<game::LevelSelection>();
-    map.Click = &mapObject.add<eng::AudioSource>();
-    map.clickclip = eng::synth::tapClick();
-
-    auto& canvas = ui::canvas(engine, "Canvas");
-    // The map scrolls; its content holds the art and the eight buttons.
     auto& view = engine.create("ScrollView", &canvas);
     eng::rectOf(view).stretch();
     view.add<eng::RectMask>();
@@ -81,7 +71,14 @@ void buildLevelMapScene(eng::Engine& engine)
     scroll.horizontal = false;
     scroll.vertical = true;
     scroll.setVerticalNormalizedPosition(0.0f);
+    return content;
+}
 
+// One button per scene on its plaza: the badge, the scene's picture (tinted and padlocked until
+// the counter opens it), its name below.
+void addSceneButtons(eng::Engine& engine, eng::GameObject& content, eng::GameObject& mapObject,
+                     game::LevelSelection& map)
+{
     for (int i = 0; i < 8; ++i) {
         const Spot& spot = spots[i];
         int scene = i + 3;
@@ -103,7 +100,9 @@ void buildLevelMapScene(eng::Engine& engine)
         button.pressSound = false;
         button.bind(mapObject, "Play", {eng::Value(scene)});
         map.buttons.emplace_back(&button);
-        map.Sprites.push_back(eng::spriteAsset("map/scene/" + std::to_string(scene)));
+        // The burst at a tapped button throws twinkles: copies of the button's own picture piled on
+        // it in its first frames would read as one blob.
+        map.Sprites.push_back(eng::spriteAsset(i % 2 == 0 ? "ui/sparkle" : "ui/particle/heart"));
     }
 
     // To the right of the first scene, pointing at it from above its name.
@@ -115,11 +114,12 @@ void buildLevelMapScene(eng::Engine& engine)
     bob.duration = 0.6f;
     hand.gameObject().setActive(false);
     map.Hand = &hand.gameObject();
+}
 
-    ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f}, {170.0f, 170.0f})
-        .bind(mapObject, "MainMenu");
-
-    // The locked-scene panel names and shows the scene to play first.
+// The locked-scene panel names and shows the scene to play first, on its own canvas over the map's;
+// back closes it, like its OK button (the map has no other use for back).
+void addLockedPanel(eng::Engine& engine, eng::GameObject& mapObject, game::LevelSelection& map)
+{
     auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
     ui::Panel locked = ui::panel(engine, panels, "LevelLocked", "Not yet!", {900.0f, 940.0f});
     eng::GameObject& panel = *locked.box;
@@ -129,9 +129,43 @@ void buildLevelMapScene(eng::Engine& engine)
     ui::button(engine, panel, "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f}, {360.0f, 130.0f}, "OK")
         .bind(*locked.root, "SetActive", {eng::Value(0)});
     map.LevelLocked = locked.root;
-    // Back closes the locked panel, like its OK button; the map has no other use for back.
     mapObject.add<game::PanelBackKey>().Panels = {locked.root};
+}
 
+// World effects: the burst at a tapped button and the fireworks, which go off in the map's side
+// margins, each at least 430 pixels from every scene button and its name, and scroll with the map.
+void addMapEffects(eng::Engine& engine, eng::GameObject& content, game::LevelSelection& map)
+{
+    auto& burstObject = engine.create("Burst");
+    burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
+    map.system = &addBurst(burstObject, bursts::mapTap);
+    auto& spawns = ui::element(engine, content, "FireworkSpawns", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+    for (glm::vec2 at : {glm::vec2{420.0f, 1350.0f}, glm::vec2{-420.0f, 750.0f}, glm::vec2{420.0f, 200.0f},
+                         glm::vec2{-420.0f, -300.0f}, glm::vec2{420.0f, -900.0f}, glm::vec2{-420.0f, -1500.0f}}) {
+        ui::element(engine, spawns, "Spawn", {0.5f, 0.5f}, at, {1.0f, 1.0f});
+    }
+    map.SpawnPoint = &spawns;
+    map.FireWorks = {firework({1.0f, 0.55f, 0.75f, 1.0f}), firework({0.55f, 0.8f, 1.0f, 1.0f}),
+                     firework({1.0f, 0.85f, 0.4f, 1.0f})};
+}
+
+} // namespace
+
+void buildLevelMapScene(eng::Engine& engine)
+{
+    buildSceneOpening(engine, noBackground);
+
+    auto& mapObject = engine.create("LevelSelection");
+    auto& map = mapObject.add<game::LevelSelection>();
+    map.Click = &mapObject.add<eng::AudioSource>();
+    map.clickclip = eng::synth::tapClick();
+
+    auto& canvas = ui::canvas(engine, "Canvas");
+    auto& content = addScrollingMap(engine, canvas, map);
+    addSceneButtons(engine, content, mapObject, map);
+    ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f}, {170.0f, 170.0f})
+        .bind(mapObject, "MainMenu");
+    addLockedPanel(engine, mapObject, map);
     addLevelMapAds(engine, canvas, mapObject);
 
     // The loading overlay covers the map (and takes every tap) until the salon scene takes over.
@@ -139,18 +173,7 @@ void buildLevelMapScene(eng::Engine& engine)
     loading.setActive(false);
     map.Loading = &loading;
 
-    // World effects: the burst at a tapped button and the fireworks over the map.
-    auto& burstObject = engine.create("Burst");
-    burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
-    map.system = &addBurst(burstObject, bursts::mapTap);
-    auto& spawns = engine.create("FireworkSpawns");
-    for (auto [x, y] : {std::pair{-1.8f, 3.2f}, {1.9f, 2.4f}, {-1.2f, -1.0f}, {1.6f, -2.8f}}) {
-        engine.create("Spawn", &spawns).setLocalPosition({x, y, -1.0f});
-    }
-    map.SpawnPoint = &spawns;
-    map.FireWorks = {firework({1.0f, 0.55f, 0.75f, 1.0f}), firework({0.55f, 0.8f, 1.0f, 1.0f}),
-                     firework({1.0f, 0.85f, 0.4f, 1.0f})};
-
+    addMapEffects(engine, content, map);
     addMapPromo(engine);
     addMapMovers(engine);
 }

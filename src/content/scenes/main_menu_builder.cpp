@@ -65,25 +65,10 @@ eng::GameObject& linkFailedToast(eng::Engine& engine, eng::GameObject& canvas)
     return toast.gameObject();
 }
 
-} // namespace
-
-void buildMainMenuScene(eng::Engine& engine)
+// The shop's sign with the game's name, Play, and the corner buttons: sound, rate, more games and
+// the privacy button in its two states.
+void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& menuObject, game::MainMenu& menu)
 {
-    buildSceneOpening(engine, 1);
-
-    auto& girl = buildMenuGirl(engine, "Girl");
-    girl.setLocalPosition({0.0f, -3.0f, 0.0f});
-    girl.setLocalScale({0.72f, 0.72f, 1.0f});
-
-    auto& menuObject = engine.create("MainMenu");
-    auto& menu = menuObject.add<game::MainMenu>();
-    auto& buttons = menuObject.add<game::MainMenuButtons>();
-    menu.Girl = &girl;
-    menu.AudioMute = {eng::spriteAsset("ui/icon/sound_on"), eng::spriteAsset("ui/icon/sound_off")};
-
-    // The menu's canvas appears when the loading overlay lifts.
-    auto& canvas = ui::canvas(engine, "Canvas");
-    // The shop's sign carries the game's name.
     // The band runs 340 to 430 pixels from the top of the room art.
     auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -385.0f}, {760.0f, 80.0f}, 60.0f,
                            eng::TextAlign::MiddleCenter, ui::white);
@@ -116,21 +101,21 @@ void buildMainMenuScene(eng::Engine& engine)
     consentGiven.bind(menuObject, "PrivacyPolicyLink");
     consentGiven.gameObject().setActive(false);
     menu.Policies = {&consentPending.gameObject(), &consentGiven.gameObject()};
+}
 
-    // What the cross-promotion panel will fill; out of the way while the consent panel is open.
-    auto& crossPromotion = ui::image(engine, canvas, "CrossPromotion", "ui/item_frame", {0.5f, 0.0f},
-                                     {0.0f, 620.0f}, {1.0f, 1.0f});
-    crossPromotion.color = eng::Color::clear();
-    crossPromotion.raycastTarget = false;
-
-    // The panels the player opens lie over everything on the menu: the promo cards and the banner too.
+// The consent, rate-us and exit panels, and the toast for a link that did not open (on the menu's
+// canvas). The panels the player opens lie over everything on the menu: the promo cards and the
+// banner too.
+void addMenuPanels(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& menuObject,
+                   game::MainMenuButtons& buttons, eng::GameObject& crossPromotion)
+{
     auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
     Dialog gdpr = dialog(engine, panels, "GDPRPanel", "Your privacy",
                          "We use your data to show ads and improve the game.\nTap Accept to agree.", "Accept",
                          "Read policy");
     gdpr.yes->bind(menuObject, "CloseGDPRPanel");
     gdpr.no->bind(menuObject, "PrivacyPolicyLink");
-    gdpr.root->add<game::PrivacyPolicy_Varnis>().CrossPromotion = &crossPromotion.gameObject();
+    gdpr.root->add<game::PrivacyPolicy_Varnis>().CrossPromotion = &crossPromotion;
     buttons.GDPRPanel = gdpr.root;
 
     Dialog rate = dialog(engine, panels, "RateUsPanel", "Enjoying Tovisna?",
@@ -146,6 +131,33 @@ void buildMainMenuScene(eng::Engine& engine)
     exit.no->bind(menuObject, "ClosePanel");
     buttons.ExistPanel = exit.root;
     buttons.LinkFailed = &linkFailedToast(engine, canvas);
+}
+
+} // namespace
+
+void buildMainMenuScene(eng::Engine& engine)
+{
+    buildSceneOpening(engine, 1);
+
+    auto& girl = buildMenuGirl(engine, "Girl");
+    girl.setLocalPosition({0.0f, -3.0f, 0.0f});
+    girl.setLocalScale({0.72f, 0.72f, 1.0f});
+
+    auto& menuObject = engine.create("MainMenu");
+    auto& menu = menuObject.add<game::MainMenu>();
+    auto& buttons = menuObject.add<game::MainMenuButtons>();
+    menu.Girl = &girl;
+    menu.AudioMute = {eng::spriteAsset("ui/icon/sound_on"), eng::spriteAsset("ui/icon/sound_off")};
+
+    // The menu's canvas appears when the loading overlay lifts.
+    auto& canvas = ui::canvas(engine, "Canvas");
+    addMenuButtons(engine, canvas, menuObject, menu);
+    // What the cross-promotion panel will fill; out of the way while the consent panel is open.
+    auto& crossPromotion = ui::image(engine, canvas, "CrossPromotion", "ui/item_frame", {0.5f, 0.0f},
+                                     {0.0f, 620.0f}, {1.0f, 1.0f});
+    crossPromotion.color = eng::Color::clear();
+    crossPromotion.raycastTarget = false;
+    addMenuPanels(engine, canvas, menuObject, buttons, crossPromotion.gameObject());
     canvas.setActive(false);
 
     addMainMenuAds(engine);

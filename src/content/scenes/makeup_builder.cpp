@@ -45,7 +45,7 @@ void buildMakeUpScene(eng::Engine& engine)
     anchor.setLocalScale({girlScale, girlScale, 1.0f});
 
     auto& canvas = ui::canvas(engine, "Canvas");
-    ToolPanel panel = buildToolPanel(engine, canvas, "Makeup",
+    ToolPanel panel = buildToolPanel(engine, canvas, "Makeup Studio", "Makeup",
                                      std::vector<ToolTabRow>(std::begin(makeupTabs), std::end(makeupTabs)));
     for (auto [tab, number] : videoItems) {
         addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Scene);

@@ -244,9 +244,8 @@ eng::GameObject& fireworks(eng::Engine& engine)
     return root;
 }
 
-
-// The girl, her face made ready for the treatment (hair styled back, the plain hair away), with the
-// layers the steps show on her face and the point where a finger works on it.
+// The girl in her saved hairstyle, with the layers the steps show on her face and the point where a
+// finger works on it.
 void spaGirl(eng::Engine& engine, game::spa& controller)
 {
     auto& girlRoot = engine.create("SpaGirl");
@@ -257,10 +256,9 @@ void spaGirl(eng::Engine& engine, game::spa& controller)
     girl.setLocalPosition({0.0f, 0.0f, 0.0f});
     // She holds still for the treatment (no idle sway): her big layers then draw at one size.
     girl.get<eng::Animator>()->setEnabled(false);
-    rig.hairRig->child(0).setActive(false);
-    rig.hairRig->child(1).setActive(false);
-    rig.hairRig->child(2).get<eng::SpriteRenderer>()->sprite = eng::spriteAsset("hair/style/2/frame/4");
-    rig.hairRig->child(2).setActive(true);
+    if (auto style = savedHairStyle(engine)) {
+        wearHairStyle(*rig.hairRig, *style);
+    }
     auto& pose = girl.child(0);
     controller.Girl = &girl;
     controller.Soap = &creamLayerObject(engine, pose, "Soap", "spa/cream/mint");

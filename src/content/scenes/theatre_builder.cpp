@@ -68,8 +68,9 @@ void buildTheatreScene(eng::Engine& engine)
     buildSceneOpening(engine, 10);
 
     auto& stage = engine.create("Stage");
-    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -2.3f, 0.8f);
-    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 2.3f, -0.8f);
+    // The lamps sweep clear of the home button in the top left corner.
+    addSpotlight(engine, stage, "SpotlightLeft", "theatre/beam/left", -1.15f, 0.3f);
+    addSpotlight(engine, stage, "SpotlightRight", "theatre/beam/right", 1.15f, -0.3f);
 
     auto& anchor = engine.create("CharacterAnchor");
     anchor.setLocalPosition({0.0f, -3.35f, 0.0f});

@@ -80,6 +80,15 @@ void Trail::onUpdate()
         touchBegan(touch.position);
     } else if (touch.phase == eng::TouchPhase::Moved) {
         touchMoved(touch.position);
+    } else if (touch.phase == eng::TouchPhase::Ended) {
+        showLost(false);
+    }
+}
+
+void Trail::showLost(bool lost)
+{
+    if (Lost && Lost->activeSelf() != lost) {
+        Lost->setActive(lost);
     }
 }
 
@@ -105,6 +114,7 @@ void Trail::touchMoved(glm::vec2 screen)
     glm::vec3 planeNormal = -(camera->gameObject().rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
 
     auto hit = eng::raycast(engine(), ray->origin, ray->direction, static_cast<float>(LayerMask));
+    showLost(!closing_ && (!hit || hit->object != &currentPoint(gym).gameObject()));
     if (!hit) {
         return;
     }
@@ -188,6 +198,7 @@ eng::Sequence Trail::ChangeSetRuntime()
 {
     GymScene& gym = GymScene::instance.require();
     closing_ = true;
+    showLost(false);
     if (TrailRenderer) {
         TrailRenderer->setEnabled(false);
     }

@@ -20,6 +20,9 @@ public:
     int LayerMask = 8192;
     // x and y of the waypoint the pen last started from.
     glm::vec2 mouseDown{0.0f};
+    // Shown at the pen while a moving finger is off the line being traced, so a trace that stops
+    // counting says so; hidden again when the finger is back on it or lifted. Optional.
+    eng::Handle<eng::GameObject> Lost;
 
     // Snap to the next waypoint and make it the current one.
     void ChangePoint();
@@ -38,6 +41,7 @@ private:
     void touchMoved(glm::vec2 screen);
     void grow(float step);
     void pulseNextMarker();
+    void showLost(bool lost);
 
     // True from the moment a set starts closing until its waypoints are cleared: a figure of one
     // waypoint would otherwise start closing again on every moving frame.
