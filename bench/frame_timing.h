@@ -71,7 +71,10 @@ inline Stats statsOf(std::vector<double> samples)
 // or empty, and a benchmark adds what else it draws (particles, UI images).
 class BareSdlFrame {
 public:
-    explicit BareSdlFrame(eng::Backend& backend) : sdl_(backend.sdlRenderer()), cache_(backend.sdlPainter().art()) {}
+    explicit BareSdlFrame(eng::Backend& backend)
+        : sdl_(backend.sdlRenderer()), cache_(backend.sdlPainter().art())
+    {
+    }
     BareSdlFrame(eng::Backend& backend, eng::Engine& engine) : BareSdlFrame(backend)
     {
         for (const auto& draw : eng::Renderer::of(engine).lastWorldDraws()) {

@@ -6,9 +6,9 @@
 //   promo_bench [--budget-ms N]
 
 #include "engine/core/engine.h"
+#include "engine/ui/image.h"
 #include "frame_timing.h"
 #include "game/promo/promo_panel.h"
-#include "engine/ui/image.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
 #include "support/promo_http_server.h"
@@ -39,7 +39,9 @@ std::string descriptor(const PromoHttpServer& server, int version, const std::ve
 {
     nlohmann::json list = nlohmann::json::array();
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        list.push_back({{"AppTitle", "App"}, {"IconUrl", server.url(icons[i])}, {"Id", "com.maker.a" + std::to_string(i)}});
+        list.push_back({{"AppTitle", "App"},
+                        {"IconUrl", server.url(icons[i])},
+                        {"Id", "com.maker.a" + std::to_string(i)}});
     }
     return nlohmann::json{{"Version", version}, {"AppsList-Android", list}}.dump();
 }
@@ -53,7 +55,8 @@ Result run(PromoHttpServer& server, const std::string& path, double seconds)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
-        std::ofstream(folder / "Orvane_SelfCrossPromo.json") << descriptor(server, 1, {"/icon.png", "/icon.png"});
+        std::ofstream(folder / "Orvane_SelfCrossPromo.json")
+            << descriptor(server, 1, {"/icon.png", "/icon.png"});
     }
     game::SelfCrossPromotionHandler::_updatesChecked = false;
 
@@ -100,11 +103,13 @@ int main(int argc, char** argv)
     PromoHttpServer server;
     std::string icon(1024, 'x'); // not an image: refused, the cached one stays
     server.serve("/icon.png", icon);
-    const char* routes[] = {"/status/404", "/status/500", "/stall", "/drip", "/cut", "/huge", "/to-file", "/loop"};
+    const char* routes[] = {"/status/404", "/status/500", "/stall",   "/drip",
+                            "/cut",        "/huge",       "/to-file", "/loop"};
     // A newer descriptor whose icons all misbehave.
-    server.serve("/bad-icons.json",
-                 descriptor(server, 2, {"/not-there.png", "/stall", "/cut", "/huge", "/drip", "/loop", "/icon.png"}),
-                 "application/json");
+    server.serve(
+        "/bad-icons.json",
+        descriptor(server, 2, {"/not-there.png", "/stall", "/cut", "/huge", "/drip", "/loop", "/icon.png"}),
+        "application/json");
 
     bool over = false;
     std::printf("%-16s %8s %10s %10s\n", "route", "frames", "p99 ms", "longest ms");

@@ -47,7 +47,8 @@ using bench::statsOf;
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-void row(const std::string& figure, double ours, double floor, const std::string& target, const char* unit = "ms")
+void row(const std::string& figure, double ours, double floor, const std::string& target,
+         const char* unit = "ms")
 {
     char oursText[32];
     char floorText[32];
@@ -55,8 +56,8 @@ void row(const std::string& figure, double ours, double floor, const std::string
     std::snprintf(oursText, sizeof oursText, "%.3f %s", ours, unit);
     std::snprintf(floorText, sizeof floorText, "%.3f %s", floor, unit);
     std::snprintf(ratioText, sizeof ratioText, "%.2fx", floor > 0.0 ? ours / floor : 0.0);
-    std::printf("| %-46s | %14s | %14s | %7s | %-22s |\n", figure.c_str(), oursText, floor > 0.0 ? floorText : "-",
-                floor > 0.0 ? ratioText : "-", target.c_str());
+    std::printf("| %-46s | %14s | %14s | %7s | %-22s |\n", figure.c_str(), oursText,
+                floor > 0.0 ? floorText : "-", floor > 0.0 ? ratioText : "-", target.c_str());
     std::fflush(stdout);
 }
 
@@ -90,7 +91,10 @@ public:
     SDL_Color background{0, 0, 0, 255};
 
     glm::ivec2 screenSize() const override { return inner_.screenSize(); }
-    std::optional<eng::SpriteMetrics> metrics(const eng::Sprite& sprite) override { return inner_.metrics(sprite); }
+    std::optional<eng::SpriteMetrics> metrics(const eng::Sprite& sprite) override
+    {
+        return inner_.metrics(sprite);
+    }
     void beginFrame(eng::Color color) override
     {
         ops.clear();
@@ -156,7 +160,8 @@ public:
                                       blit->flip);
                 }
             } else if (const auto* fill = std::get_if<Fill>(&op)) {
-                SDL_SetRenderDrawBlendMode(sdl, fill->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(sdl,
+                                           fill->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(sdl, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
                 SDL_RenderFillRectF(sdl, &fill->rect);
             } else if (const auto* text = std::get_if<Text>(&op)) {
@@ -168,7 +173,10 @@ public:
 
 private:
     static Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-    static SDL_Color sdlColor(eng::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+    static SDL_Color sdlColor(eng::Color c)
+    {
+        return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    }
 
     eng::SdlPainter& inner_;
 };
@@ -317,15 +325,17 @@ std::pair<Stats, Stats> settingsWrites(const fs::path& scratch, int writes)
         fs::path file = scratch / "settings-bare.db";
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE IF NOT EXISTS settings (key "
-                     "TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE IF NOT EXISTS settings (key "
+            "TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+            nullptr, nullptr, nullptr);
         sqlite3_stmt* upsert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET "
-                           "value = excluded.value",
-                           -1, &upsert, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET "
+            "value = excluded.value",
+            -1, &upsert, nullptr);
         for (int i = 0; i < writes; ++i) {
             std::string key = "key" + std::to_string(i % 200);
             auto start = Clock::now();
@@ -357,7 +367,8 @@ int bareSdl(bool window, int frames, bool paced)
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (window) {
-        shown = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+        shown = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                 SDL_WINDOW_RESIZABLE);
         renderer = shown != nullptr ? SDL_CreateRenderer(shown, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (renderer != nullptr) {
             SDL_RenderSetLogicalSize(renderer, 1080, 1920);
@@ -450,7 +461,8 @@ int main(int argc, char** argv)
         Game game(scratch, cacheDir, true);
         for (int scene = 0; scene <= 10; ++scene) {
             SceneCosts costs = sceneCosts(game, scene, frames);
-            std::string name = "scene " + std::to_string(scene) + " (" + game.engine().scenes().activeName() + ")";
+            std::string name =
+                "scene " + std::to_string(scene) + " (" + game.engine().scenes().activeName() + ")";
             row("frame median, " + name, costs.frame.median, costs.bare.median, "<= 1.25x bare SDL");
             row("frame p99, " + name, costs.frame.p99, costs.bare.p99, "<= 16.7 ms");
             row("logic p99 (no drawing), " + name, costs.logic.p99, 0.0, "<= 0.5 ms");
@@ -461,7 +473,8 @@ int main(int argc, char** argv)
         SwitchCost cost = sceneSwitch(scratch, folder, 2, 4);
         row(std::string("scene switch map -> makeup, worst frame, ") + (warm ? "warm" : "cold") + " cache",
             cost.worstMs, 1000.0 / 60.0, "<= 16.7 ms (floor: 60 Hz)");
-        std::printf("|   (switch frame %.1f ms, sharp after %d frames)\n", cost.switchFrameMs, cost.framesUntilSharp);
+        std::printf("|   (switch frame %.1f ms, sharp after %d frames)\n", cost.switchFrameMs,
+                    cost.framesUntilSharp);
     }
     auto [ours, bare] = settingsWrites(scratch, 20000);
     row("settings write p99", ours.p99, bare.p99, "-");

@@ -53,7 +53,8 @@ struct Game {
 
     explicit Game(int rasterWorkers)
     {
-        dataDir = std::filesystem::temp_directory_path() / ("tovisna-salon-bench-" + std::to_string(::getpid()));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("tovisna-salon-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         host = std::make_unique<harness::GameHost>(dataDir, content::Config{});
         eng::Backend::Options options;
@@ -84,7 +85,7 @@ struct Game {
     {
         game::GameManager::instance->Level = scene;
         engine().scenes().load(scene);
-        advance(4.0f);  // past the loading overlay
+        advance(4.0f); // past the loading overlay
     }
     glm::vec2 screenOf(const std::string& path)
     {
@@ -98,7 +99,7 @@ std::vector<double> dragFrames(Game& game, glm::vec2 from, glm::vec2 over, int f
     auto& input = eng::Input::of(game.engine());
     input.pointerDown(from);
     game.host->frame(frameTime);
-    for (int i = 0; i < 30; ++i) {  // reach the target, let the effects fill in
+    for (int i = 0; i < 30; ++i) { // reach the target, let the effects fill in
         input.pointerMove(from + (over - from) * (static_cast<float>(i + 1) / 30.0f));
         game.host->frame(frameTime);
     }
@@ -167,11 +168,13 @@ std::vector<Piece> drawnPieces(Game& game)
         auto* image = element.object->get<eng::Image>();
         if (image != nullptr && image->enabled() && image->sprite && image->color.a > 0.0f) {
             // An outline is four tinted copies of the picture beneath it.
-            if (auto* outline = element.object->get<eng::Outline>(); outline != nullptr && outline->enabled()) {
+            if (auto* outline = element.object->get<eng::Outline>();
+                outline != nullptr && outline->enabled()) {
                 glm::vec2 distance = glm::abs(outline->effectDistance) * element.canvasScale();
                 eng::Color tint = outline->effectColor;
                 tint.a *= outline->useGraphicAlpha ? image->color.a : 1.0f;
-                for (glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)}) {
+                for (glm::vec2 sign :
+                     {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)}) {
                     eng::ScreenRect copy = element.screen;
                     copy.x += sign.x * distance.x;
                     copy.y += sign.y * distance.y;
@@ -210,8 +213,8 @@ int main(int argc, char** argv)
     // Headless runs rasterise new art on the spot (every frame complete); the window rasterises on
     // two workers and shows a preview meanwhile. Both are measured.
     for (int workers : {0, 2}) {
-        std::printf("\n#### art rasterised %s\n", workers == 0 ? "on the spot (headless default)"
-                                                               : "on 2 workers (as in the window)");
+        std::printf("\n#### art rasterised %s\n",
+                    workers == 0 ? "on the spot (headless default)" : "on 2 workers (as in the window)");
         {
             Game game(workers);
             game.enter(3);

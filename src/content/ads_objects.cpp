@@ -34,7 +34,8 @@ eng::GameObject& buildAdObjects(eng::Engine& engine, const Config& config)
     // second SDK finds its event receiver by name, so it gets a child with a name of its own.
     ads.add<game::InilizationRewardedVideo>();
     ads.add<game::IronSourceInitlization>();
-    engine.create("SecondSdkEvents", &ads).add<game::AppLovinIntilization>().sdkKey = config.text("secondSdkKey");
+    engine.create("SecondSdkEvents", &ads).add<game::AppLovinIntilization>().sdkKey =
+        config.text("secondSdkKey");
     return ads;
 }
 

@@ -20,7 +20,8 @@ std::vector<eng::SpriteRef> hairStyleFrames(int style)
 {
     std::vector<eng::SpriteRef> frames;
     for (int frame = 1; frame <= hairFrames; ++frame) {
-        frames.push_back(eng::spriteAsset("hair/style/" + std::to_string(style) + "/frame/" + std::to_string(frame)));
+        frames.push_back(
+            eng::spriteAsset("hair/style/" + std::to_string(style) + "/frame/" + std::to_string(frame)));
     }
     return frames;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace content::art {
 

@@ -33,7 +33,7 @@ enum Layer : int {
     lips,
     eyelids,
     hairStyled,
-    hairFront,  // above the styled layer: combing frames come onto it over the style shown below
+    hairFront, // above the styled layer: combing frames come onto it over the style shown below
     sparkles,
 };
 static_assert(dress == girlDressOrder && hairFront == girlHairTopOrder, "outfits sit on these layers");
@@ -131,9 +131,8 @@ eng::ClipBuilder twirlDance()
                                      {t + 0.3f, {from, 1.0f, 1.0f}},
                                      {t + 0.3f, {-from, 1.0f, 1.0f}},
                                      {t + 1.0f, {-from, 1.0f, 1.0f}}});
-        height.insert(height.end(), {{t, glm::vec3(0.0f)},
-                                     {t + 0.3f, {0.0f, 0.3f, 0.0f}},
-                                     {t + 0.6f, glm::vec3(0.0f)}});
+        height.insert(height.end(),
+                      {{t, glm::vec3(0.0f)}, {t + 0.3f, {0.0f, 0.3f, 0.0f}}, {t + 0.6f, glm::vec3(0.0f)}});
         lean.insert(lean.end(), {{t, 0.0f}, {t + 0.3f, 6.0f * from}, {t + 0.6f, 0.0f}});
     }
     facing.insert(facing.end(), {{2.0f, {1.0f, 1.0f, 1.0f}},
@@ -181,7 +180,8 @@ void addDanceClips(eng::Animator& animator, bool withHooks)
     const glm::vec3 one{1.0f, 1.0f, 1.0f};
     auto hooks = [withHooks](ClipBuilder clip, float length, int value) {
         if (withHooks) {
-            clip.event(length * 0.5f, "OnChangeAnimation").event(length, "OnAnimationComplete", eng::Value(value));
+            clip.event(length * 0.5f, "OnChangeAnimation")
+                .event(length, "OnAnimationComplete", eng::Value(value));
         }
         return clip.build();
     };
@@ -194,10 +194,11 @@ void addDanceClips(eng::Animator& animator, bool withHooks)
     }
     animator.addState(idle.build(), true);
     // Keyframes move the body parts below the character, so the root keeps the place a scene gives it.
-    animator.addState(ClipBuilder("BotiqueAnimation", 0.8f)
-                          .scale(pose, {{0.0f, {0.96f, 1.04f, 1.0f}}, {0.4f, {1.03f, 0.97f, 1.0f}}, {0.8f, one}})
-                          .event(0.8f, "OnAnimationComplete", eng::Value(0))
-                          .build());
+    animator.addState(
+        ClipBuilder("BotiqueAnimation", 0.8f)
+            .scale(pose, {{0.0f, {0.96f, 1.04f, 1.0f}}, {0.4f, {1.03f, 0.97f, 1.0f}}, {0.8f, one}})
+            .event(0.8f, "OnAnimationComplete", eng::Value(0))
+            .build());
     ClipBuilder dress("DressAnimation", 1.2f);
     dress.scale(pose, {{0.0f, one}, {0.3f, {0.92f, 1.05f, 1.0f}}, {0.6f, {1.06f, 0.96f, 1.0f}}, {1.2f, one}})
         .rotation(pose, {{0.0f, 0.0f}, {0.3f, -4.0f}, {0.6f, 4.0f}, {1.2f, 0.0f}});
@@ -424,12 +425,12 @@ eng::GameObject& buildMenuGirl(eng::Engine& engine, const std::string& name)
         const char* sprite;
         int order;
     };
-    for (auto layer : {Layer{"LeftLeg", "girl/leg/left", legs},
-                       Layer{"RightLeg", "girl/leg/right", legs}, Layer{"LeftShoe", "boutique/shoe/left/1", shoes},
+    for (auto layer : {Layer{"LeftLeg", "girl/leg/left", legs}, Layer{"RightLeg", "girl/leg/right", legs},
+                       Layer{"LeftShoe", "boutique/shoe/left/1", shoes},
                        Layer{"RightShoe", "boutique/shoe/right/1", shoes}, Layer{"Body", "girl/body", body},
-                       Layer{"Dress", "boutique/dress/1", dress}, Layer{"Necklace", "boutique/necklace/2", necklace},
-                       Layer{"Head", "girl/head", head}, Layer{"Eyes", "girl/eyes", eyes},
-                       Layer{"Lips", "makeup/lips/1", lips}}) {
+                       Layer{"Dress", "boutique/dress/1", dress},
+                       Layer{"Necklace", "boutique/necklace/2", necklace}, Layer{"Head", "girl/head", head},
+                       Layer{"Eyes", "girl/eyes", eyes}, Layer{"Lips", "makeup/lips/1", lips}}) {
         spriteLayer(engine, pose, layer.name, layer.sprite, layer.order);
     }
     if (auto style = savedHairStyle(engine)) {

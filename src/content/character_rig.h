@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <optional>
 #include <string>
-
-#include "engine/core/engine.h"
 
 namespace eng {
 class Animator;

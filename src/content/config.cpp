@@ -91,7 +91,10 @@ public:
         keys_.pop_back();
         return leave();
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
 
 private:
     bool enter()
@@ -106,7 +109,7 @@ private:
     }
 
     std::size_t depth_ = 0;
-    std::vector<std::set<std::string>> keys_;  // per open object (arrays hold an unused set)
+    std::vector<std::set<std::string>> keys_; // per open object (arrays hold an unused set)
 };
 
 // The whole file, or a clear error when it cannot be read or is larger than maxBytes. Read in pieces
@@ -168,8 +171,8 @@ std::vector<std::string> Config::mergeFile(const std::filesystem::path& file)
     std::string text = readConfigurationFile(file);
     // The parser takes a NUL for the end of the text: what follows one would be dropped unread.
     if (auto nul = text.find('\0'); nul != std::string::npos) {
-        throw std::runtime_error("configuration file " + file.string() + " is not valid JSON: a NUL byte at offset " +
-                                 std::to_string(nul));
+        throw std::runtime_error("configuration file " + file.string() +
+                                 " is not valid JSON: a NUL byte at offset " + std::to_string(nul));
     }
     Scan scan;
     nlohmann::json::sax_parse(text, &scan);
@@ -182,7 +185,8 @@ std::vector<std::string> Config::mergeFile(const std::filesystem::path& file)
         // parse() wants the whole text to be one value: anything after the object is an error.
         overrides = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& parseError) {
-        throw std::runtime_error("configuration file " + file.string() + " is not valid JSON: " + parseError.what());
+        throw std::runtime_error("configuration file " + file.string() +
+                                 " is not valid JSON: " + parseError.what());
     }
     if (!overrides.is_object()) {
         throw std::runtime_error("configuration file " + file.string() + " must hold a JSON object");

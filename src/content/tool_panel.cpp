@@ -41,9 +41,11 @@ eng::Outline& addOutline(eng::GameObject& object, float width)
 // A pop for a strip that opens: it grows from 85% to full size.
 void addPopClips(eng::Animator& animator, const std::string& state)
 {
-    animator.addState(eng::ClipBuilder(state, 0.25f)
-                          .scale("", {{0.0f, {0.85f, 0.85f, 1.0f}}, {0.15f, {1.04f, 1.04f, 1.0f}}, {0.25f, {1.0f, 1.0f, 1.0f}}})
-                          .build());
+    animator.addState(
+        eng::ClipBuilder(state, 0.25f)
+            .scale("",
+                   {{0.0f, {0.85f, 0.85f, 1.0f}}, {0.15f, {1.04f, 1.04f, 1.0f}}, {0.25f, {1.0f, 1.0f, 1.0f}}})
+            .build());
 }
 
 // Celebrations the panel picks from, and the touch effect, in the world in front of the girl.
@@ -69,17 +71,21 @@ eng::Button& itemButton(eng::Engine& engine, eng::GameObject& strip, eng::GameOb
                         const std::string& itemPrefix, const ToolTabRow& row, int n, float x,
                         eng::GameObject* hitAt, eng::GameObject* hitEffects)
 {
-    auto& item = ui::button(engine, strip, itemPrefix + row.name + std::to_string(n), "ui/item_frame", {0.5f, 0.5f},
-                            {x, 0.0f}, {156.0f, 156.0f});
+    auto& item = ui::button(engine, strip, itemPrefix + row.name + std::to_string(n), "ui/item_frame",
+                            {0.5f, 0.5f}, {x, 0.0f}, {156.0f, 156.0f});
     if (row.itemArt.empty()) {
-        ui::image(engine, item.gameObject(), "Swatch", "ui/particle/dot", {0.5f, 0.5f}, {0.0f, 4.0f}, {92.0f, 92.0f})
+        ui::image(engine, item.gameObject(), "Swatch", "ui/particle/dot", {0.5f, 0.5f}, {0.0f, 4.0f},
+                  {92.0f, 92.0f})
             .color = row.swatches[static_cast<std::size_t>(n - 1)];
     } else {
-        auto& picture = ui::image(engine, item.gameObject(), "Picture", art::itemId(row.itemArt, n), {0.5f, 0.5f},
-                                  {0.0f, 4.0f}, {112.0f, 112.0f});
+        auto& picture = ui::image(engine, item.gameObject(), "Picture", art::itemId(row.itemArt, n),
+                                  {0.5f, 0.5f}, {0.0f, 4.0f}, {112.0f, 112.0f});
         picture.preserveAspect = true;
     }
-    item.gameObject().findChild(row.itemArt.empty() ? "Swatch" : "Picture")->get<eng::Image>()->raycastTarget = false;
+    item.gameObject()
+        .findChild(row.itemArt.empty() ? "Swatch" : "Picture")
+        ->get<eng::Image>()
+        ->raycastTarget = false;
     item.gameObject().get<eng::Image>()->color = {1.0f, 1.0f, 1.0f, 0.9f};
     addOutline(item.gameObject(), 5.0f);
     item.bind(panel, row.operation, {eng::Value(n)});
@@ -95,8 +101,8 @@ eng::Button& itemButton(eng::Engine& engine, eng::GameObject& strip, eng::GameOb
 
 // One tab: its round button in the tab row at `x` and its strip of items. The first tab starts open
 // and highlighted; the others wait for their tab.
-void addTab(eng::Engine& engine, ToolPanel& panel, const std::string& itemPrefix, const ToolTabRow& row, float x,
-            bool first, eng::GameObject* hitEffects)
+void addTab(eng::Engine& engine, ToolPanel& panel, const std::string& itemPrefix, const ToolTabRow& row,
+            float x, bool first, eng::GameObject* hitEffects)
 {
     eng::GameObject& tray = *panel.root;
     game::ToolTab& tool = *panel.tool;
@@ -106,7 +112,8 @@ void addTab(eng::Engine& engine, ToolPanel& panel, const std::string& itemPrefix
         .raycastTarget = false;
     auto& tabOutline = addOutline(tab.gameObject(), 6.0f);
 
-    auto& strip = ui::element(engine, tray, row.name + "Items", {0.5f, 0.0f}, {0.0f, itemY}, {1000.0f, 170.0f});
+    auto& strip =
+        ui::element(engine, tray, row.name + "Items", {0.5f, 0.0f}, {0.0f, itemY}, {1000.0f, 170.0f});
     addPopClips(strip.add<eng::Animator>(), "SubOpen");
     tab.bind(tray, "EnableParent", {objectArg(tab.gameObject())});
     tab.bind(tray, "popUi", {objectArg(strip)});
@@ -153,7 +160,8 @@ ToolPanel buildToolPanel(eng::Engine& engine, eng::GameObject& canvas, const std
 
     float firstTab = -tabStep * (static_cast<float>(rows.size()) - 1.0f) * 0.5f;
     for (std::size_t t = 0; t < rows.size(); ++t) {
-        addTab(engine, panel, itemPrefix, rows[t], firstTab + tabStep * static_cast<float>(t), t == 0, hitEffects);
+        addTab(engine, panel, itemPrefix, rows[t], firstTab + tabStep * static_cast<float>(t), t == 0,
+               hitEffects);
     }
     return panel;
 }

@@ -1,7 +1,5 @@
 #include "content/ui_builders.h"
 
-#include <algorithm>
-
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+
+#include <algorithm>
 
 namespace content::ui {
 
@@ -20,16 +20,16 @@ eng::GameObject& canvas(eng::Engine& engine, const std::string& name, int sortin
     return object;
 }
 
-eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec2 anchor,
-                         glm::vec2 position, glm::vec2 size)
+eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     auto& object = engine.create(name, &parent);
     eng::rectOf(object).place(anchor, position, size);
     return object;
 }
 
-eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                  const std::string& sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     auto& picture = element(engine, parent, name, anchor, position, size).add<eng::Image>();
     if (!sprite.empty()) {
@@ -38,8 +38,8 @@ eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::strin
     return picture;
 }
 
-eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                 eng::Color color)
+eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                 const std::string& sprite, eng::Color color)
 {
     auto& object = engine.create(name, &parent);
     eng::rectOf(object).stretch();
@@ -51,9 +51,9 @@ eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string
     return picture;
 }
 
-eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& words,
-                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize, eng::TextAlign alignment,
-                eng::Color color)
+eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                const std::string& words, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                float fontSize, eng::TextAlign alignment, eng::Color color)
 {
     auto& label = element(engine, parent, name, anchor, position, size).add<eng::Text>();
     label.text = words;
@@ -64,8 +64,9 @@ eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string&
     return label;
 }
 
-eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& label, float fontSize)
+eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                    const std::string& sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    const std::string& label, float fontSize)
 {
     auto& picture = image(engine, parent, name, sprite, anchor, position, size);
     auto& pressable = picture.gameObject().add<eng::Button>();

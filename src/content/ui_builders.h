@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/render/color.h"
 #include "engine/render/painter.h"
+
+#include <glm/glm.hpp>
+#include <string>
 
 namespace eng {
 class Button;
@@ -23,20 +22,21 @@ inline constexpr eng::Color white{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Small builders for UI elements in canvas pixels (y up, anchors as fractions of the parent).
 eng::GameObject& canvas(eng::Engine& engine, const std::string& name, int sortingOrder = 0);
-eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name, glm::vec2 anchor,
-                         glm::vec2 position, glm::vec2 size);
-eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+eng::GameObject& element(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+eng::Image& image(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                  const std::string& sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // An image filling its parent (an overlay); without a sprite it is a plain colour.
-eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                 eng::Color color = white);
-eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& words,
-                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
-                eng::TextAlign alignment = eng::TextAlign::MiddleCenter, eng::Color color = ink);
+eng::Image& fill(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                 const std::string& sprite, eng::Color color = white);
+eng::Text& text(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                const std::string& words, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                float fontSize, eng::TextAlign alignment = eng::TextAlign::MiddleCenter,
+                eng::Color color = ink);
 // A button drawn with `sprite`, with an optional label on it.
-eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& label = "",
-                    float fontSize = 52.0f);
+eng::Button& button(eng::Engine& engine, eng::GameObject& parent, const std::string& name,
+                    const std::string& sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    const std::string& label = "", float fontSize = 52.0f);
 
 // A panel over a dimmed screen: the box (art "ui/panel") with its title in the header ribbon. The
 // shade is the root, switched off until the game shows it; when shown the box pops in, and when

@@ -63,17 +63,20 @@ void registerTypes()
         .op("PrivacyPolicyLink", &MainMenuButtons::PrivacyPolicyLink)
         .field("ispanel", &MainMenuButtons::ispanel);
     types.add<PrivacyPolicy_Varnis>("PrivacyPolicy_Varnis");
-    types.add<PlaySound>("PlaySound").op("PlayAudio", static_cast<void (PlaySound::*)(std::string)>(&PlaySound::PlayAudio));
+    types.add<PlaySound>("PlaySound")
+        .op("PlayAudio", static_cast<void (PlaySound::*)(std::string)>(&PlaySound::PlayAudio));
     types.add<LeaveCover>("LeaveCover");
     types.add<Loading_Deactivate>("Loading_Deactivate").op("Deactive", &Loading_Deactivate::Deactive);
-    types.add<Loading_Deactivate_Main>("Loading_Deactivate_Main").op("Deactive", &Loading_Deactivate_Main::Deactive);
+    types.add<Loading_Deactivate_Main>("Loading_Deactivate_Main")
+        .op("Deactive", &Loading_Deactivate_Main::Deactive);
 
     types.add<CharacterController>("CharacterController")
         .op("OnAnimationComplete", &CharacterController::OnAnimationComplete)
         .op("OnChangeAnimation", &CharacterController::OnChangeAnimation)
         .op("FireParticle", &CharacterController::FireParticle)
         .op("burstParticles", &CharacterController::burstParticles);
-    types.add<AnimationSetController>("AnimationSetController").field("ChangeSet", &AnimationSetController::ChangeSet);
+    types.add<AnimationSetController>("AnimationSetController")
+        .field("ChangeSet", &AnimationSetController::ChangeSet);
     // The tool panel starts before the scene components that read what it set up.
     types.add<ToolTab>("ToolTab")
         .order(-100)

@@ -1,18 +1,18 @@
 #include "harness/app.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <string>
-
 #include "engine/audio/synth.h"
 #include "harness/commands.h"
 #include "harness/frame_log.h"
 #include "harness/host.h"
 #include "harness/presentation.h"
 #include "harness/script.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
 
 namespace harness {
 

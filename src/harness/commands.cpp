@@ -42,7 +42,8 @@ std::string CommandTable::secondWordsOf(const std::string& first) const
     std::string known;
     for (const auto& command : commands_) {
         std::size_t space = command.name.find(' ');
-        if (space != std::string::npos && command.name.compare(0, space, first) == 0 && space == first.size()) {
+        if (space != std::string::npos && command.name.compare(0, space, first) == 0 &&
+            space == first.size()) {
             known += (known.empty() ? "" : ", ") + command.name.substr(space + 1);
         }
     }

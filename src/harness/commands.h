@@ -11,19 +11,19 @@ class ScriptRunner;
 
 // When a command may stand in a script.
 enum class CommandTime {
-    Anytime,      // before or after `start`
-    BeforeStart,  // prepares the run
-    AfterStart,   // needs the game running
+    Anytime,     // before or after `start`
+    BeforeStart, // prepares the run
+    AfterStart,  // needs the game running
 };
 
 // One play-script command. Two-word names ("expect position", "platform ads") are matched on the
 // first two words of a line, one-word names on the first; the rest of the line is the arguments.
 struct Command {
     std::string name;
-    std::string usage;  // the argument shape, e.g. "tap PATH"; shown in errors and in --help
-    std::string help;   // one line for --help and the README
+    std::string usage; // the argument shape, e.g. "tap PATH"; shown in errors and in --help
+    std::string help;  // one line for --help and the README
     std::size_t minArgs = 0;
-    std::size_t maxArgs = 0;  // anyArgs for no upper bound
+    std::size_t maxArgs = 0; // anyArgs for no upper bound
     CommandTime time = CommandTime::AfterStart;
     // Runs the command. `args` are the words after the name. A malformed line throws
     // std::invalid_argument (the script is wrong, exit 2); an expectation that does not hold calls
@@ -58,18 +58,18 @@ private:
 };
 
 // The groups of commands; each lives in its own file and adds its entries to the table.
-void addRunCommands(CommandTable& table);       // setting, config, seed, start, wait, frames, invoke, set
-void addInputCommands(CommandTable& table);     // tap, drag, back
-void addOutputCommands(CommandTable& table);    // screenshot, dump
-void addExpectCommands(CommandTable& table);    // expect scene|setting|active|log|...
-void addPlatformCommands(CommandTable& table);  // platform ..., expect opened-url|banner|ad
-void addMonkeyCommands(CommandTable& table);    // monkey (the random player of the soak runs)
-void addPlacementCommands(CommandTable& table); // expect position|on-screen
-void addShareCommands(CommandTable& table);     // expect shared|picture|pixel|same-pixel
-void addUiCommands(CommandTable& table);        // press, release, until tappable, expect drawn-scale
-void addMultiTouchCommands(CommandTable& table); // finger2 down|up
-void addParticleCommands(CommandTable& table);  // particle-hit, expect layer|alpha
-void addTouchCommands(CommandTable& table);     // touch down|move|up, expect line-end|pulsing|animator|...
+void addRunCommands(CommandTable& table);         // setting, config, seed, start, wait, frames, invoke, set
+void addInputCommands(CommandTable& table);       // tap, drag, back
+void addOutputCommands(CommandTable& table);      // screenshot, dump
+void addExpectCommands(CommandTable& table);      // expect scene|setting|active|log|...
+void addPlatformCommands(CommandTable& table);    // platform ..., expect opened-url|banner|ad
+void addMonkeyCommands(CommandTable& table);      // monkey (the random player of the soak runs)
+void addPlacementCommands(CommandTable& table);   // expect position|on-screen
+void addShareCommands(CommandTable& table);       // expect shared|picture|pixel|same-pixel
+void addUiCommands(CommandTable& table);          // press, release, until tappable, expect drawn-scale
+void addMultiTouchCommands(CommandTable& table);  // finger2 down|up
+void addParticleCommands(CommandTable& table);    // particle-hit, expect layer|alpha
+void addTouchCommands(CommandTable& table);       // touch down|move|up, expect line-end|pulsing|animator|...
 void addPlaythroughCommands(CommandTable& table); // expect no-error-log
 
 // The words of one script line: '#' outside double quotes starts a comment; double quotes group

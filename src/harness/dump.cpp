@@ -76,7 +76,8 @@ nlohmann::json dumpObject(eng::Engine& engine, eng::GameObject& object)
     node["localScale"] = vectorJson(object.localScale());
     node["rotation"] = object.localEulerDegrees().z;
     if (auto rect = drawnRect(engine, object)) {
-        node["screenRect"] = {{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
+        node["screenRect"] = {
+            {"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}};
     }
     nlohmann::json components = nlohmann::json::array();
     for (auto& component : object.components()) {

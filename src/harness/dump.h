@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include <optional>
-
 #include "engine/core/engine.h"
 #include "engine/render/painter.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace harness {
 

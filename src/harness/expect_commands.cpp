@@ -20,8 +20,8 @@ void expectScene(ScriptRunner& runner, const std::vector<std::string>& args)
     bool numeric = !args[0].empty() && std::all_of(args[0].begin(), args[0].end(), ::isdigit);
     bool held = numeric ? index == parseInt(args[0], "INDEX") : name == args[0];
     if (!held) {
-        runner.fail("expected scene " + args[0] + ", the game shows scene " + std::to_string(index) + " (" + name +
-                    ")");
+        runner.fail("expected scene " + args[0] + ", the game shows scene " + std::to_string(index) + " (" +
+                    name + ")");
     }
 }
 
@@ -31,7 +31,8 @@ void expectSetting(ScriptRunner& runner, const std::vector<std::string>& args)
     bool present = settings.hasKey(args[0]);
     if (args[1] == "absent") {
         if (present) {
-            runner.fail("expected no setting " + args[0] + ", it holds " + std::to_string(settings.getInt(args[0])));
+            runner.fail("expected no setting " + args[0] + ", it holds " +
+                        std::to_string(settings.getInt(args[0])));
         }
         return;
     }
@@ -131,7 +132,8 @@ void expectTappable(ScriptRunner& runner, const std::vector<std::string>& args)
         why = "there is no such object";
     }
     if (tappable != expected) {
-        runner.fail("expected " + args[0] + (expected ? " to be tappable, but " + why : " not to be tappable"));
+        runner.fail("expected " + args[0] +
+                    (expected ? " to be tappable, but " + why : " not to be tappable"));
     }
 }
 
@@ -154,13 +156,14 @@ void addExpectCommands(CommandTable& table)
 {
     using T = CommandTime;
     constexpr auto any = Command::anyArgs;
-    table.add({"expect scene", "expect scene INDEX|NAME", "the active scene", 1, 1, T::AfterStart, expectScene});
+    table.add(
+        {"expect scene", "expect scene INDEX|NAME", "the active scene", 1, 1, T::AfterStart, expectScene});
     table.add({"expect setting", "expect setting KEY VALUE|absent", "a stored setting", 2, 2, T::Anytime,
                expectSetting});
-    table.add({"expect active", "expect active PATH true|false", "whether the object is active in hierarchy", 2, 2,
-               T::AfterStart, expectActive});
-    table.add({"expect active-self", "expect active-self PATH true|false", "the object's own active flag", 2, 2,
-               T::AfterStart, expectActiveSelf});
+    table.add({"expect active", "expect active PATH true|false", "whether the object is active in hierarchy",
+               2, 2, T::AfterStart, expectActive});
+    table.add({"expect active-self", "expect active-self PATH true|false", "the object's own active flag", 2,
+               2, T::AfterStart, expectActiveSelf});
     table.add({"expect log", "expect log TEXT", "some log line is exactly TEXT", 1, any, T::Anytime,
                [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    std::string text = joinWords(args);
@@ -182,8 +185,8 @@ void addExpectCommands(CommandTable& table)
                        runner.fail("expected a log line containing \"" + text + "\"");
                    }
                }});
-    table.add({"expect no-log-containing", "expect no-log-containing TEXT", "no log line contains TEXT", 1, any,
-               T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
+    table.add({"expect no-log-containing", "expect no-log-containing TEXT", "no log line contains TEXT", 1,
+               any, T::Anytime, [](ScriptRunner& runner, const std::vector<std::string>& args) {
                    std::string text = joinWords(args);
                    if (logHasLineContaining(runner.engine(), text)) {
                        runner.fail("expected no log line containing \"" + text + "\"");
@@ -191,14 +194,14 @@ void addExpectCommands(CommandTable& table)
                }});
     table.add({"expect text", "expect text PATH TEXT", "the UI text the object shows", 2, 2, T::AfterStart,
                expectText});
-    table.add({"expect image", "expect image PATH ID", "the art id of the object's UI image", 2, 2, T::AfterStart,
-               expectImage});
-    table.add({"expect sprite", "expect sprite PATH ID", "the art id of the object's sprite", 2, 2, T::AfterStart,
-               expectSprite});
-    table.add({"expect file", "expect file RELATIVE_PATH", "a file exists in the data folder", 1, 1, T::Anytime,
-               expectFile});
-    table.add({"expect tappable", "expect tappable PATH true|false", "whether a tap on the object would land on it",
-               2, 2, T::AfterStart, expectTappable});
+    table.add({"expect image", "expect image PATH ID", "the art id of the object's UI image", 2, 2,
+               T::AfterStart, expectImage});
+    table.add({"expect sprite", "expect sprite PATH ID", "the art id of the object's sprite", 2, 2,
+               T::AfterStart, expectSprite});
+    table.add({"expect file", "expect file RELATIVE_PATH", "a file exists in the data folder", 1, 1,
+               T::Anytime, expectFile});
+    table.add({"expect tappable", "expect tappable PATH true|false",
+               "whether a tap on the object would land on it", 2, 2, T::AfterStart, expectTappable});
     table.add({"expect field", "expect field COMPONENT FIELD VALUE",
                "a field of the first live component of that type", 3, 3, T::AfterStart, expectField});
 }

@@ -41,8 +41,8 @@ void FrameLog::framePresented(eng::Engine& engine, bool covered)
     auto now = clock::now();
     auto ms = [](clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
     char line[160];
-    std::snprintf(line, sizeof line, "%ld,%d,%.3f,%.1f,%.4f,%.3f,%d,%.1f,", ++frame_, engine.scenes().activeIndex(),
-                  ms(now - started_), ms(started_ - opened_), engine.time(),
+    std::snprintf(line, sizeof line, "%ld,%d,%.3f,%.1f,%.4f,%.3f,%d,%.1f,", ++frame_,
+                  engine.scenes().activeIndex(), ms(now - started_), ms(started_ - opened_), engine.time(),
                   double(engine.deltaTime()) * 1000.0, covered ? 1 : 0, residentMegabytes());
     out_ << line << mark_ << "\n";
     mark_.clear();
@@ -52,7 +52,8 @@ void FrameLog::mark(const std::string& text)
 {
     // One field: commas and quotes would split or open it.
     std::string field = text;
-    std::replace_if(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\n'; }, ' ');
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\n'; }, ' ');
     mark_ += mark_.empty() ? field : " " + field;
 }
 

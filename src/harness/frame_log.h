@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include "engine/core/engine.h"
 
 namespace harness {
 

@@ -1,8 +1,8 @@
 #include "harness/host.h"
 
-#include <cstdlib>
-
 #include "content/game_content.h"
+
+#include <cstdlib>
 
 namespace harness {
 

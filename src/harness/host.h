@@ -1,13 +1,13 @@
 #pragma once
 
+#include "content/config.h"
+#include "engine/core/engine.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "content/config.h"
-#include "engine/core/engine.h"
 
 namespace harness {
 

@@ -78,10 +78,11 @@ void back(ScriptRunner& runner, const std::vector<std::string>&)
 void addInputCommands(CommandTable& table)
 {
     using T = CommandTime;
-    table.add({"tap", "tap PATH", "press and release touch 0 on the object (fails when it is hidden or covered)", 1,
-               1, T::AfterStart, tap});
-    table.add({"drag", "drag PATH to PATH over SECONDS", "press on one object, move to the other, release", 5, 5,
-               T::AfterStart, drag});
+    table.add({"tap", "tap PATH",
+               "press and release touch 0 on the object (fails when it is hidden or covered)", 1, 1,
+               T::AfterStart, tap});
+    table.add({"drag", "drag PATH to PATH over SECONDS", "press on one object, move to the other, release", 5,
+               5, T::AfterStart, drag});
     table.add({"back", "back", "press and release the device's back key", 0, 0, T::AfterStart, back});
 }
 

@@ -1,8 +1,3 @@
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <random>
-
 #include "engine/input/input.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_target.h"
@@ -12,6 +7,11 @@
 #include "engine/ui/tap_point.h"
 #include "harness/commands.h"
 #include "harness/script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
 
 namespace harness {
 
@@ -51,9 +51,10 @@ public:
             step();
             if (played_ / 3600 > minute) {
                 minute = played_ / 3600;
-                std::cout << "monkey: minute " << minute << ", scene " << runner_.engine().scenes().activeIndex()
-                          << ", " << taps_ << " taps, " << drags_ << " drags, " << backs_ << " backs, rss "
-                          << residentMegabytes() << " MB" << std::endl;  // flushed: a soak is watched as it runs
+                std::cout << "monkey: minute " << minute << ", scene "
+                          << runner_.engine().scenes().activeIndex() << ", " << taps_ << " taps, " << drags_
+                          << " drags, " << backs_ << " backs, rss " << residentMegabytes() << " MB"
+                          << std::endl; // flushed: a soak is watched as it runs
             }
         }
     }
@@ -120,10 +121,14 @@ private:
 
     glm::vec2 anyPoint()
     {
-        return {static_cast<float>(uniform(0.0, screenSize.x)), static_cast<float>(uniform(0.0, screenSize.y))};
+        return {static_cast<float>(uniform(0.0, screenSize.x)),
+                static_cast<float>(uniform(0.0, screenSize.y))};
     }
 
-    double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    double uniform(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
 
     void advance(int frames)
     {

@@ -28,7 +28,8 @@ void secondFinger(ScriptRunner& runner, const std::vector<std::string>& args)
         eng::GameObject* target = runner.engine().find(args[1]);
         std::string why = target == nullptr ? "no such object" : "this run cannot tap objects";
         const auto& tapPoint = runner.hooks().tapPoint;
-        std::optional<glm::vec2> point = target != nullptr && tapPoint ? tapPoint(*target, why) : std::nullopt;
+        std::optional<glm::vec2> point =
+            target != nullptr && tapPoint ? tapPoint(*target, why) : std::nullopt;
         if (!point) {
             runner.fail("finger2 down " + args[1] + ": " + why);
             return;
@@ -43,8 +44,8 @@ void secondFinger(ScriptRunner& runner, const std::vector<std::string>& args)
 void addMultiTouchCommands(CommandTable& table)
 {
     table.add({"finger2", "finger2 down PATH|X Y | finger2 up",
-               "a second finger rests on an object or at screen pixels, or lifts", 1, 3, CommandTime::AfterStart,
-               secondFinger});
+               "a second finger rests on an object or at screen pixels, or lifts", 1, 3,
+               CommandTime::AfterStart, secondFinger});
 }
 
 } // namespace harness

@@ -36,8 +36,8 @@ void addOutputCommands(CommandTable& table)
     using T = CommandTime;
     table.add({"screenshot", "screenshot FILE", "write a PNG of the frame just drawn", 1, 1, T::AfterStart,
                screenshot});
-    table.add({"dump", "dump FILE", "write the scene, settings, object tree and log as JSON", 1, 1, T::AfterStart,
-               dump});
+    table.add({"dump", "dump FILE", "write the scene, settings, object tree and log as JSON", 1, 1,
+               T::AfterStart, dump});
 }
 
 } // namespace harness

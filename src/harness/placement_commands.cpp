@@ -9,8 +9,8 @@ namespace harness {
 
 namespace {
 
-constexpr float defaultWorldTolerance = 0.01f;  // world units
-constexpr float defaultScreenTolerance = 1.0f;  // screen pixels
+constexpr float defaultWorldTolerance = 0.01f; // world units
+constexpr float defaultScreenTolerance = 1.0f; // screen pixels
 
 std::string numbers(std::initializer_list<float> values)
 {
@@ -91,9 +91,10 @@ void addPlacementCommands(CommandTable& table)
     table.add({"expect position", "expect position PATH X Y [TOLERANCE]",
                "the object's world position (world units; tolerance 0.01 unless given)", 3, 4, T::AfterStart,
                expectPosition});
-    table.add({"expect on-screen", "expect on-screen PATH X Y W H [TOLERANCE]",
-               "the rectangle the object is drawn in (screen pixels, top-left origin; tolerance 1 unless given)", 5,
-               6, T::AfterStart, expectOnScreen});
+    table.add(
+        {"expect on-screen", "expect on-screen PATH X Y W H [TOLERANCE]",
+         "the rectangle the object is drawn in (screen pixels, top-left origin; tolerance 1 unless given)", 5,
+         6, T::AfterStart, expectOnScreen});
 }
 
 } // namespace harness

@@ -22,7 +22,8 @@ bool reportsFailure(const eng::LogLine& line)
 void expectNoErrorLog(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     auto allowed = [&](const std::string& text) {
-        return std::any_of(args.begin(), args.end(), [&](const std::string& prefix) { return text.starts_with(prefix); });
+        return std::any_of(args.begin(), args.end(),
+                           [&](const std::string& prefix) { return text.starts_with(prefix); });
     };
     std::vector<std::string> found;
     for (const eng::LogLine& line : runner.engine().log().lines()) {
@@ -48,10 +49,11 @@ void expectNoErrorLog(ScriptRunner& runner, const std::vector<std::string>& args
 
 void addPlaythroughCommands(CommandTable& table)
 {
-    table.add({"expect no-error-log", "expect no-error-log [ALLOWED_PREFIX...]",
-               "no line reports a failure (error channel, or \"Error Occured\"), except lines starting with a "
-               "prefix given",
-               0, Command::anyArgs, CommandTime::AfterStart, expectNoErrorLog});
+    table.add(
+        {"expect no-error-log", "expect no-error-log [ALLOWED_PREFIX...]",
+         "no line reports a failure (error channel, or \"Error Occured\"), except lines starting with a "
+         "prefix given",
+         0, Command::anyArgs, CommandTime::AfterStart, expectNoErrorLog});
 }
 
 } // namespace harness

@@ -1,18 +1,5 @@
 #include "harness/presentation.h"
 
-#include <SDL2/SDL.h>
-
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iostream>
-#include <future>
-#include <thread>
-#include <vector>
-
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/png.h"
@@ -26,13 +13,26 @@
 #include "platform/device.h"
 #include "platform/pictures.h"
 
+#include <SDL2/SDL.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <thread>
+#include <vector>
+
 namespace harness {
 
 namespace {
 
 std::string artDir()
 {
-    if (const char* overridden = std::getenv("TOVISNA_ASSETS"); overridden != nullptr && *overridden != '\0') {
+    if (const char* overridden = std::getenv("TOVISNA_ASSETS");
+        overridden != nullptr && *overridden != '\0') {
         return std::string(overridden) + "/art";
     }
     return std::string(TOVISNA_ASSET_DIR) + "/art";
@@ -135,7 +135,8 @@ void requestState(int)
     stateRequests.fetch_add(1);
 }
 
-void writeState(eng::Engine& engine, const eng::Backend& backend, const std::filesystem::path& folder, int number)
+void writeState(eng::Engine& engine, const eng::Backend& backend, const std::filesystem::path& folder,
+                int number)
 {
     nlohmann::json state = dumpState(engine);
     state["covered"] = backend.covered();
@@ -154,7 +155,8 @@ void writeState(eng::Engine& engine, const eng::Backend& backend, const std::fil
         std::string why = "is not there";
         eng::GameObject* object = engine.find(path);
         auto point = object != nullptr ? eng::tapPoint(engine, *object, why) : std::nullopt;
-        state["taps"][path] = point ? nlohmann::json{{"x", point->x}, {"y", point->y}} : nlohmann::json{{"why", why}};
+        state["taps"][path] =
+            point ? nlohmann::json{{"x", point->x}, {"y", point->y}} : nlohmann::json{{"why", why}};
     }
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -287,7 +289,8 @@ void connectDevice(eng::Engine& engine, bool headless, bool& quit)
 bool startRecording(eng::Engine& engine, const std::filesystem::path& file)
 {
     // `seed` in a script takes a non-negative int.
-    auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+    auto seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
     engine.random().seed(seed);
     if (!engine.addSubsystem<SessionRecorder>(engine, file, seed).good()) {
         std::cerr << "tovisna: cannot write the recording to " << file.string() << "\n";
@@ -409,7 +412,8 @@ bool attachWindowPresentation(ScriptRunner& runner, const content::Config& confi
         hooks.mark = [frameLog](const std::string& text) { frameLog->mark(text); };
     }
     // Nothing under the loading cover is shown, so nothing there can be tapped.
-    hooks.tapPoint = [&runner, backend](eng::GameObject& object, std::string& why) -> std::optional<glm::vec2> {
+    hooks.tapPoint = [&runner, backend](eng::GameObject& object,
+                                        std::string& why) -> std::optional<glm::vec2> {
         if ((*backend)->covered()) {
             why = "the window shows the loading cover";
             return std::nullopt;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
-
 #include "content/config.h"
 #include "harness/script.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace harness {
 
@@ -17,13 +17,15 @@ void attachHeadlessPresentation(ScriptRunner& runner, FrameLog* frameLog = nullp
 // Runs a script in a real window with the real renderer: each frame advances the game by the real
 // time since the last, paced by the display (or at 60 Hz by the clock where present does not wait),
 // and shows the loading cover as a player would see it. False, with a message, when there is no window.
-bool attachWindowPresentation(ScriptRunner& runner, const content::Config& config, FrameLog* frameLog = nullptr);
+bool attachWindowPresentation(ScriptRunner& runner, const content::Config& config,
+                              FrameLog* frameLog = nullptr);
 
 // What only the window tests ask of an interactive run.
 struct TestHooks {
     // Each SIGUSR1 writes the game's state (see dumpState, plus "covered" while a scene's art is still
-    // being made and "ad" while a full-screen ad shows) to <stateDir>/state-N.json, N counting from 1, complete once it has that name. The
-    // objects named in <stateDir>/ask (one path a line) also get where a finger would tap them now
+    // being made and "ad" while a full-screen ad shows) to <stateDir>/state-N.json, N counting from 1,
+    // complete once it has that name. The objects named in <stateDir>/ask (one path a line) also get where a
+    // finger would tap them now
     // ("taps": path to x and y, or to why it cannot be tapped).
     std::optional<std::filesystem::path> stateDir;
     // Game time stops at this many seconds: the window keeps drawing (resizes, fullscreen) but nothing

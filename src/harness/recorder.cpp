@@ -1,8 +1,5 @@
 #include "harness/recorder.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/input/input.h"
 #include "engine/input/object_touches.h"
 #include "engine/input/touch_button.h"
@@ -12,6 +9,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/tap_point.h"
 #include "engine/ui/ui_system.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace harness {
 
@@ -124,7 +124,7 @@ void SessionRecorder::sampleInput()
                 emit(target ? "touch down " + wordFor(*target)
                             : "touch down " + number(pressedAt_.x) + " " + number(pressedAt_.y));
                 lastWritten_ = pressedAt_;
-                pendingTime_ = -1.0 / 60.0;  // each touch command takes a frame of its own
+                pendingTime_ = -1.0 / 60.0; // each touch command takes a frame of its own
             }
             if (dragging_ && at != lastWritten_) {
                 flushWait();

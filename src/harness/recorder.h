@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/engine.h"
 
 namespace harness {
 
@@ -34,7 +33,7 @@ private:
 
     eng::Engine& engine_;
     std::ofstream out_;
-    double pendingTime_ = 0.0;  // game time since the last written event
+    double pendingTime_ = 0.0; // game time since the last written event
     bool pressed_ = false;
     bool dragging_ = false;
     glm::vec2 pressedAt_{0.0f};

@@ -41,8 +41,8 @@ void frames(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     int count = parseInt(args[0], "N");
     if (count < 0 || count > maxFrames) {
-        throw std::invalid_argument("N must be between 0 and " + std::to_string(maxFrames) + ", not '" + args[0] +
-                                    "'");
+        throw std::invalid_argument("N must be between 0 and " + std::to_string(maxFrames) + ", not '" +
+                                    args[0] + "'");
     }
     runner.advance(count);
 }
@@ -62,8 +62,8 @@ void invoke(ScriptRunner& runner, const std::vector<std::string>& args)
         throw std::invalid_argument(args[0] + " has no operation '" + args[1] + "'");
     }
     if (operation->args.size() != args.size() - 2) {
-        throw std::invalid_argument(args[0] + "." + args[1] + " takes " + std::to_string(operation->args.size()) +
-                                    " arguments");
+        throw std::invalid_argument(args[0] + "." + args[1] + " takes " +
+                                    std::to_string(operation->args.size()) + " arguments");
     }
     std::vector<eng::Value> values;
     for (std::size_t i = 0; i < operation->args.size(); ++i) {
@@ -111,20 +111,21 @@ void addRunCommands(CommandTable& table)
 {
     using T = CommandTime;
     table.add({"setting", "setting KEY VALUE", "store an integer setting", 2, 2, T::Anytime, setting});
-    table.add({"config", "config KEY VALUE", "override a configuration value", 2, Command::anyArgs, T::BeforeStart,
-               config});
+    table.add({"config", "config KEY VALUE", "override a configuration value", 2, Command::anyArgs,
+               T::BeforeStart, config});
     table.add({"seed", "seed N", "seed the game's random source", 1, 1, T::Anytime, seed});
     table.add({"start", "start", "launch the game at scene 0", 0, 0, T::Anytime, start});
-    table.add({"wait", "wait SECONDS", "advance the game by SECONDS (frames of 1/60 s; in a window, as the display paces them)", 1, 1, T::AfterStart,
-               waitSeconds});
+    table.add({"wait", "wait SECONDS",
+               "advance the game by SECONDS (frames of 1/60 s; in a window, as the display paces them)", 1, 1,
+               T::AfterStart, waitSeconds});
     table.add({"frames", "frames N", "advance the game by N frames", 1, 1, T::AfterStart, frames});
     table.add({"mark", "mark TEXT", "put TEXT in the frame log's mark column of the next frame", 1,
                Command::anyArgs, T::Anytime, mark});
     table.add({"invoke", "invoke COMPONENT OPERATION [ARGS...]",
                "call a named operation on the first live component of that type", 2, Command::anyArgs,
                T::AfterStart, invoke});
-    table.add({"set", "set COMPONENT FIELD VALUE", "write a field of the first live component of that type", 3, 3,
-               T::AfterStart, setField});
+    table.add({"set", "set COMPONENT FIELD VALUE", "write a field of the first live component of that type",
+               3, 3, T::AfterStart, setField});
 }
 
 } // namespace harness

@@ -1,16 +1,16 @@
 #include "harness/script.h"
 
+#include "engine/core/types.h"
+#include "harness/commands.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
 
-#include "engine/core/types.h"
-#include "harness/commands.h"
-
 namespace harness {
 
-ScriptRunner::ScriptRunner(std::filesystem::path dataDir, content::Config config, std::filesystem::path outputDir,
-                           ScriptHooks hooks)
+ScriptRunner::ScriptRunner(std::filesystem::path dataDir, content::Config config,
+                           std::filesystem::path outputDir, ScriptHooks hooks)
     : dataDir_(std::move(dataDir)), config_(std::move(config)), outputDir_(std::move(outputDir)),
       hooks_(std::move(hooks))
 {
@@ -140,7 +140,8 @@ std::filesystem::path insideFolder(const std::filesystem::path& folder, const st
                                    const std::string& what)
 {
     std::filesystem::path relative(name);
-    bool climbs = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    bool climbs =
+        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
     if (name.empty() || relative.has_root_path() || climbs) {
         throw std::invalid_argument(what + " must be a relative path that stays inside " + folder.string() +
                                     ", not '" + name + "'");

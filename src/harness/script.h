@@ -1,14 +1,13 @@
 #pragma once
 
+#include "harness/host.h"
+
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "harness/host.h"
 
 namespace harness {
 
@@ -27,7 +26,7 @@ struct ScriptHooks {
 };
 
 struct ScriptResult {
-    int exitCode = 0;   // 0 every expectation held, 1 some failed, 2 the script itself is wrong
+    int exitCode = 0; // 0 every expectation held, 1 some failed, 2 the script itself is wrong
     std::vector<std::string> failures;
 };
 
@@ -84,6 +83,5 @@ private:
 // std::invalid_argument naming `what`.
 std::filesystem::path insideFolder(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& what);
-
 
 } // namespace harness

@@ -146,15 +146,14 @@ void addTouchCommands(CommandTable& table)
 {
     using T = CommandTime;
     table.add({"touch down", "touch down X Y|PATH",
-               "press touch 0 at a screen pixel (1080x1920, y down) or where a tap on PATH lands; one frame", 1,
-               2, T::AfterStart, touchDown});
+               "press touch 0 at a screen pixel (1080x1920, y down) or where a tap on PATH lands; one frame",
+               1, 2, T::AfterStart, touchDown});
     table.add(
         {"touch move", "touch move X Y [FRAMES]",
          "move the held touch in a straight line to a screen pixel, one step a frame (1 frame by default)", 2,
          3, T::AfterStart, touchMove});
-    table.add(
-        {"touch up", "touch up [X Y]", "release touch 0 where it is (or at a screen pixel); one frame", 0, 2,
-         T::AfterStart, touchUp});
+    table.add({"touch up", "touch up [X Y]", "release touch 0 where it is (or at a screen pixel); one frame",
+               0, 2, T::AfterStart, touchUp});
     table.add({"expect line-end", "expect line-end PATH MIN MAX",
                "the z of the last point of the object's line", 3, 3, T::AfterStart, expectLineEnd});
     table.add({"expect pulsing", "expect pulsing PATH true|false",

@@ -90,8 +90,8 @@ void expectDrawnScale(ScriptRunner& runner, const std::vector<std::string>& args
         throw std::invalid_argument("usage: expect drawn-scale PATH below|above|equal VALUE");
     }
     if (!held) {
-        runner.fail("expected " + args[0] + " drawn at a scale " + args[1] + " " + args[2] + ", it is drawn at " +
-                    eng::formatNumber(scale));
+        runner.fail("expected " + args[0] + " drawn at a scale " + args[1] + " " + args[2] +
+                    ", it is drawn at " + eng::formatNumber(scale));
     }
 }
 
@@ -108,15 +108,15 @@ void platformLinks(ScriptRunner& runner, const std::vector<std::string>& args)
 void addUiCommands(CommandTable& table)
 {
     using T = CommandTime;
-    table.add({"press", "press PATH", "put touch 0 down on the object and hold it (one frame)", 1, 1, T::AfterStart,
-               press});
+    table.add({"press", "press PATH", "put touch 0 down on the object and hold it (one frame)", 1, 1,
+               T::AfterStart, press});
     table.add({"release", "release", "lift touch 0 where it is (one frame)", 0, 0, T::AfterStart, release});
     table.add({"until", "until tappable PATH within SECONDS",
                "advance frame by frame until the object could be tapped (fails after SECONDS)", 4, 4,
                T::AfterStart, untilTappable});
     table.add({"platform links", "platform links open|fail",
-               "whether links open (recorded) or fail as on a device with nothing to open them", 1, 1, T::Anytime,
-               platformLinks});
+               "whether links open (recorded) or fail as on a device with nothing to open them", 1, 1,
+               T::Anytime, platformLinks});
     table.add({"expect drawn-scale", "expect drawn-scale PATH below|above|equal VALUE",
                "the scale a UI element is drawn at (its press feedback and every scale above it)", 3, 3,
                T::AfterStart, expectDrawnScale});

@@ -1,4 +1,5 @@
 #include "platform/http_client.h"
+
 #include "platform/http_text.h"
 
 #include <algorithm>

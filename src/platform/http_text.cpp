@@ -1,4 +1,5 @@
 #include "platform/http_text.h"
+
 #include "platform/http_client.h"
 
 #include <algorithm>
@@ -74,8 +75,8 @@ Http& Http::of(eng::Engine& engine)
 
 std::size_t Http::inFlight() const
 {
-    return static_cast<std::size_t>(std::count_if(workers_.begin(), workers_.end(),
-                                                  [](const Worker& worker) { return !worker.request->isDone(); }));
+    return static_cast<std::size_t>(std::count_if(
+        workers_.begin(), workers_.end(), [](const Worker& worker) { return !worker.request->isDone(); }));
 }
 
 } // namespace platform

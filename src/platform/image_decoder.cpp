@@ -25,7 +25,8 @@ std::shared_ptr<eng::Texture> decodeImage(std::span<const std::uint8_t> bytes, s
                     " pixels is outside the sizes an icon may have");
     }
     image.format = PNG_FORMAT_RGBA;
-    auto texture = std::make_shared<eng::Texture>(static_cast<int>(image.width), static_cast<int>(image.height));
+    auto texture =
+        std::make_shared<eng::Texture>(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, texture->pixels().data(), 0, nullptr)) {
         std::string why = image.message;
         png_image_free(&image);

@@ -10,8 +10,8 @@ namespace platform {
 // Headless (and scripted): simulated pings, links only recorded, ads close themselves.
 enum class RunMode { Window, Headless };
 
-// Sets the platform services up from the configuration (a JSON object): "packageId", "storeHost", "pingAddress",
-// "pingPort", "pingTimeoutMs", the "remote" booleans, the HTTP limits ("httpConnectTimeoutMs",
+// Sets the platform services up from the configuration (a JSON object): "packageId", "storeHost",
+// "pingAddress", "pingPort", "pingTimeoutMs", the "remote" booleans, the HTTP limits ("httpConnectTimeoutMs",
 // "httpTimeoutMs", "httpMaxBodyBytes") and the simulated ads' timing ("adLoadSeconds",
 // "adInterstitialSeconds", "adRewardedSeconds"). Controls already set by a test or the harness
 // (reachability, ping reply, ad fill, remote values) are kept. Call it after the renderer exists: it

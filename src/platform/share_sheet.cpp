@@ -182,7 +182,8 @@ void ShareSheet::draw(eng::Painter& painter)
 
     eng::ScreenRect folder = folderButton();
     painter.fillRect(folder, systemBlue);
-    painter.drawText("Open pictures folder", overlayText(40.0f, eng::TextAlign::MiddleCenter, true), folder, white);
+    painter.drawText("Open pictures folder", overlayText(40.0f, eng::TextAlign::MiddleCenter, true), folder,
+                     white);
     eng::ScreenRect closing = closeButton();
     painter.fillRect(closing, paleGrey);
     painter.drawText("Close", overlayText(40.0f, eng::TextAlign::MiddleCenter, true), closing, ink);

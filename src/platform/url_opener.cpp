@@ -55,7 +55,8 @@ void UrlOpener::sampleInput()
                                       : std::string("did not end normally");
                 engine_.log().warning("URL not opened: xdg-open " + how + ": " + opening.url);
             }
-        } else if (!ended && opening.state == LinkState::Pending && engine_.time() - child.startedAt > handlerGrace) {
+        } else if (!ended && opening.state == LinkState::Pending &&
+                   engine_.time() - child.startedAt > handlerGrace) {
             opening.state = LinkState::Opened;
         }
         return ended;

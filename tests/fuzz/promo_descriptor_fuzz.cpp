@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     if (kept && (kept->AppsCount != all->AppsCount || kept->Version != all->Version ||
-                 kept->Items.size() > all->Items.size() || all->Items.size() != static_cast<std::size_t>(all->AppsCount))) {
+                 kept->Items.size() > all->Items.size() ||
+                 all->Items.size() != static_cast<std::size_t>(all->AppsCount))) {
         __builtin_trap();
     }
     return 0;

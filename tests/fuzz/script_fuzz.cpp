@@ -1,13 +1,13 @@
 // Fuzz target: the play-script reader. Every line is split into words and resolved against the
 // command table; the arguments of the commands that take numbers go through their readers. Nothing
 // may crash or hang; a refused line is a std::invalid_argument.
+#include "harness/commands.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include "harness/commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

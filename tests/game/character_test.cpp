@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/particles/particle_system.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::CharacterController;
 using game::GameManager;
@@ -121,7 +121,7 @@ TEST(Character, BurstParticlesPlaysEveryChildAndIgnoresAnUnsetHook)
 
 TEST(Character, InstanceFallsBackToThePersistentGirlWhenASceneGirlIsDestroyed)
 {
-    InSalon game(6);  // a salon scene without a girl of its own
+    InSalon game(6); // a salon scene without a girl of its own
     eng::Handle<CharacterController> persistent = GameManager::instance->Controller;
     EXPECT_EQ(CharacterController::Instance, persistent);
     auto& sceneGirl = game.engine().create("SpaGirl").add<CharacterController>();

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/input/input.h"
 #include "engine/input/touch_target.h"
 #include "engine/physics/collider_2d.h"
@@ -9,6 +7,8 @@
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/spa.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::Drag;
 
@@ -46,7 +46,10 @@ struct ToolScene : GameFixture {
         frames(2);
     }
 
-    static glm::vec2 screen(glm::vec2 world) { return {540.0f + world.x * 192.0f, 960.0f - world.y * 192.0f}; }
+    static glm::vec2 screen(glm::vec2 world)
+    {
+        return {540.0f + world.x * 192.0f, 960.0f - world.y * 192.0f};
+    }
     eng::Input& input() { return eng::Input::of(engine()); }
     glm::vec3 at() { return tool->gameObject().position(); }
 };

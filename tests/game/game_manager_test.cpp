@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/audio_source.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::GameManager;
 
@@ -108,7 +108,8 @@ TEST(GameManager, ASecondManagerRemovesItselfAndLeavesTheFirstUntouched)
     EXPECT_EQ(GameManager::instance, first);
     EXPECT_EQ(manager().LevelSequence, 5);
     int managers = 0;
-    game.engine().forEachObject([&](eng::GameObject& object) { managers += object.get<GameManager>() ? 1 : 0; });
+    game.engine().forEachObject(
+        [&](eng::GameObject& object) { managers += object.get<GameManager>() ? 1 : 0; });
     EXPECT_EQ(managers, 1);
 }
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,6 +7,8 @@
 #include "game/character/hair_style_class.h"
 #include "game/character/tool_tab.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::GameManager;
 using game::HairStyleClass;
@@ -99,7 +99,7 @@ struct HairScene : GameFixture {
     }
 };
 
-constexpr int stepsPerFrame = 101;  // just over 2 s of 0.02 s physics steps
+constexpr int stepsPerFrame = 101; // just over 2 s of 0.02 s physics steps
 
 } // namespace
 
@@ -159,7 +159,7 @@ TEST(HairStyle, FourCombingStepsFinishAStyleAndSaveIt)
 
 TEST(HairStyle, AFinishedStyleShowsAtOnceAndIsNotSavedAgain)
 {
-    HairScene scene(1);  // style 1 finished in an earlier visit
+    HairScene scene(1); // style 1 finished in an earlier visit
     EXPECT_EQ(scene.hair->Hairs, std::vector<int>{0});
     EXPECT_TRUE(scene.hair->Ticks[0]->activeSelf());
     EXPECT_FALSE(scene.rig().child(0).activeSelf());

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <climits>
-
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,6 +6,9 @@
 #include "game/app/level_selection.h"
 #include "game/character/character_controller.h"
 #include "support/game_fixture.h"
+
+#include <climits>
+#include <gtest/gtest.h>
 
 using game::LevelSelection;
 
@@ -93,8 +92,8 @@ TEST(LevelSelection, TheLockedPanelNamesTheSceneThatRaisesTheCounter)
         OnTheMap game(c.counter);
         game.map().Play(c.tapped);
         game.frames(1);
-        std::string expected =
-            std::string("Right now your level is locked.\nPlay ''") + c.named + "'' Scene first \nto unlock this scene.";
+        std::string expected = std::string("Right now your level is locked.\nPlay ''") + c.named +
+                               "'' Scene first \nto unlock this scene.";
         EXPECT_EQ(game.map().LockedText->text, expected) << "counter " << c.counter << ", scene " << c.tapped;
         int index = 0;
         while (game.button(index).gameObject().name() != c.named) {

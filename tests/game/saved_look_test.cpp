@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/sprite_renderer.h"
 #include "game/app/game_manager.h"
 #include "game/character/character_controller.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::GameManager;
 
@@ -19,8 +19,14 @@ const std::string girl = "GameManager/Character/Pose/";
 TEST(SavedLook, AStoredLookIsOnTheCharacterBeforeAnySceneIsEntered)
 {
     GameFixture game;
-    for (auto [key, value] : {std::pair{"dressid", 3}, {"shoeid", 2}, {"neckid", 1}, {"hairid", 2},
-                              {"blushid", 4}, {"lipsid", 5}, {"eyeshade", 6}, {"legsid", 2}}) {
+    for (auto [key, value] : {std::pair{"dressid", 3},
+                              {"shoeid", 2},
+                              {"neckid", 1},
+                              {"hairid", 2},
+                              {"blushid", 4},
+                              {"lipsid", 5},
+                              {"eyeshade", 6},
+                              {"legsid", 2}}) {
         game.settings().setInt(key, value);
     }
     game.start();
@@ -70,7 +76,8 @@ TEST(SavedLook, ValuesOutsideTheirListAreSkippedWithALogLineAndStartUpCompletes)
         EXPECT_FALSE(game.object(girl + "HairItems/HairRig/Styled").activeSelf()) << bad;
         EXPECT_EQ(GameManager::instance->HairChosen, -1) << bad;
         EXPECT_EQ(spriteOf(game, girl + "LeftShoe"), "boutique/shoe/left/3") << "good keys still apply";
-        EXPECT_TRUE(game.logged("Saved look: dressid = " + std::to_string(bad) + " is not an item (1 to 6); skipped"));
+        EXPECT_TRUE(game.logged("Saved look: dressid = " + std::to_string(bad) +
+                                " is not an item (1 to 6); skipped"));
         game.advance(3.1f);
         EXPECT_EQ(game.activeScene(), 1) << "start-up completes";
     }

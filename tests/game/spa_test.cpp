@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/input/input.h"
 #include "engine/input/touch_target.h"
 #include "engine/physics/collider_2d.h"
@@ -13,6 +11,8 @@
 #include "game/scenes/particle_collision.h"
 #include "game/scenes/spa.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::GameManager;
 using game::spa;
@@ -141,7 +141,8 @@ TEST(Spa, OpensTheSixStepsInOrderWithTheHandBesideEachButton)
         const Step& expected = steps[step];
         EXPECT_EQ(s.sequenceId, step + 1);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(scene.button(i).interactable, i == expected.button) << "step " << step << " button " << i;
+            EXPECT_EQ(scene.button(i).interactable, i == expected.button)
+                << "step " << step << " button " << i;
         }
         EXPECT_TRUE(scene.button(expected.button).gameObject().get<eng::PulseTween>()->paused);
         glm::vec3 hand = s.Hand->position();
@@ -173,7 +174,7 @@ TEST(Spa, ClosingSequenceUnlocksTheSecondSceneOnlyFromZero)
     struct Case {
         int counter;
         float time;
-        float celebration;  // seconds before the map loads
+        float celebration; // seconds before the map loads
         int stored;
     };
     for (auto [counter, time, celebration, stored] :
@@ -200,7 +201,7 @@ TEST(Spa, ClosingSequenceUnlocksTheSecondSceneOnlyFromZero)
 TEST(Spa, WashingFadesTheAreaOffAndEndsTheEmitter)
 {
     SpaScene scene;
-    scene.controller->EnableButton();  // step 1: the first cream is on the face
+    scene.controller->EnableButton(); // step 1: the first cream is on the face
     scene.soapArea->get<eng::SpriteRenderer>()->color = {0.5f, 0.5f, 0.5f, 1.0f};
     int reports = 0;
     while (scene.shower->activeSelf() && reports < 200) {
@@ -224,7 +225,7 @@ TEST(Spa, TheTowelDriesOnTheTwentyFifthReportAndOnlyWhileDragged)
 {
     SpaScene scene;
     scene.controller->sequenceId = 2;
-    scene.controller->EnableButton();  // step 2: water on the face
+    scene.controller->EnableButton(); // step 2: water on the face
     SpaScene::report(*scene.drops, *scene.towel);
     EXPECT_EQ(scene.sliderValue(), 0.0f) << "a towel lying still dries nothing";
 
@@ -246,7 +247,7 @@ TEST(Spa, CreamPaintsOnOnlyWhileTheToolIsDragged)
 {
     SpaScene scene;
     auto& jar = scene.engine().create("Jar");
-    jar.setLocalPosition({0.0f, 0.0f, 0.0f});  // at rest on the face
+    jar.setLocalPosition({0.0f, 0.0f, 0.0f}); // at rest on the face
     jar.add<eng::TouchArea>();
     jar.add<eng::BoxCollider2D>().isTrigger = true;
     jar.add<game::Drag>();
@@ -310,7 +311,8 @@ TEST(Spa, NothingReachesTheSpaOrItsGirlAfterTheSceneIsGone)
     ASSERT_EQ(scene.activeScene(), 2);
     EXPECT_EQ(spa::instance(scene.engine()), nullptr);
     ASSERT_TRUE(GameManager::instance->Controller);
-    EXPECT_EQ(&GameManager::instance->Controller->gameObject(), &GameManager::instance->gameObject().child(0));
+    EXPECT_EQ(&GameManager::instance->Controller->gameObject(),
+              &GameManager::instance->gameObject().child(0));
 
     // A tool report arriving now finds no spa and changes nothing.
     auto& leftover = scene.engine().create("Drops");

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -9,6 +7,8 @@
 #include "game/character/character_controller.h"
 #include "game/character/tool_tab.h"
 #include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
 
 using game::GameManager;
 using game::ToolTab;
@@ -42,8 +42,8 @@ struct PanelScene : GameFixture {
             auto& host = e.create("Botique");
             boutique = &host.add<game::Botique>();
             for (int i = 0; i < 4; ++i) {
-                boutique->Effects.emplace_back(&e.create("BoutiqueEffect" + std::to_string(i), &host)
-                                                    .add<eng::ParticleSystem>());
+                boutique->Effects.emplace_back(
+                    &e.create("BoutiqueEffect" + std::to_string(i), &host).add<eng::ParticleSystem>());
             }
         });
         engine().scenes().load(scene);
@@ -113,7 +113,8 @@ TEST(ToolTab, EveryItemOperationStoresItsKeyAndDressesItsLayers)
     EXPECT_EQ(makeup.sprite(group.child(6)), "makeup/eyeshade2/1");
     EXPECT_TRUE(makeup.girl().Lipsparticles->activeSelf());
     EXPECT_TRUE(makeup.girl().Eyeparticles->activeSelf());
-    for (auto [key, value] : {std::pair{"lipsid", 3}, {"eyelash", 4}, {"eyebrow", 5}, {"eyelens", 6}, {"eyeshade", 1}}) {
+    for (auto [key, value] :
+         {std::pair{"lipsid", 3}, {"eyelash", 4}, {"eyebrow", 5}, {"eyelens", 6}, {"eyeshade", 1}}) {
         EXPECT_EQ(makeup.settings().getInt(key, -1), value) << key;
     }
     makeup.panel->DataSet2(1);

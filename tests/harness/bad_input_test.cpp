@@ -1,13 +1,4 @@
 // Bad input as a careless user or a broken disk would give it: each case says what the game does.
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-#include <utility>
-#include <vector>
-
 #include "content/config.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -15,6 +6,14 @@
 #include "game/app/main_menu.h"
 #include "harness/script.h"
 #include "support/game_fixture.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,7 +29,8 @@ fs::path scratch(const std::string& name)
 
 std::string nested(int depth)
 {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 std::string nestedObjects(int depth)
@@ -47,9 +47,9 @@ TEST(BadInput, TheConfigurationFileIsReadStrictly)
 {
     struct Case {
         const char* name;
-        std::string text;     // empty: a folder stands where the file should be
-        const char* refusal;  // part of the error, or nullptr when the file is taken
-        const char* warning;  // part of a warning line, or nullptr
+        std::string text;    // empty: a folder stands where the file should be
+        const char* refusal; // part of the error, or nullptr when the file is taken
+        const char* warning; // part of a warning line, or nullptr
     };
     const Case cases[] = {
         {"deeply nested arrays", "{\"remote\": " + nested(5000) + "}", "deeper than", nullptr},
@@ -58,12 +58,13 @@ TEST(BadInput, TheConfigurationFileIsReadStrictly)
         {"two objects", "{} {}", "not valid JSON", nullptr},
         {"not an object", "[1, 2]", "must hold a JSON object", nullptr},
         {"a folder", "", "is a folder", nullptr},
-        {"a number where a text belongs", "{\"pingAddress\": 5, \"pingPort\": 8080}", nullptr, "\"pingAddress\""},
+        {"a number where a text belongs", "{\"pingAddress\": 5, \"pingPort\": 8080}", nullptr,
+         "\"pingAddress\""},
         {"a text where a number belongs", "{\"pingPort\": \"eighty\"}", nullptr, "\"pingPort\""},
-        {"bytes after a NUL", std::string("{\"appTitle\": \"X\"}\0{\"pingPort\": 1}", 33), "NUL byte at offset 17",
-         nullptr},
-        {"more than a megabyte", "{\"appTitle\": \"" + std::string(1 << 20, 'x') + "\"}", "larger than 1048576",
-         nullptr},
+        {"bytes after a NUL", std::string("{\"appTitle\": \"X\"}\0{\"pingPort\": 1}", 33),
+         "NUL byte at offset 17", nullptr},
+        {"more than a megabyte", "{\"appTitle\": \"" + std::string(1 << 20, 'x') + "\"}",
+         "larger than 1048576", nullptr},
         {"an unknown key", "{\"pingAdress\": \"10.0.0.1\", \"pingPort\": 8080}", nullptr, "\"pingAdress\""},
         {"a key given twice", "{\"pingPort\": 1, \"pingPort\": 8080}", nullptr, "\"pingPort\" is given more"},
     };
@@ -101,12 +102,22 @@ TEST(BadInput, TheConfigurationFileIsReadStrictly)
 TEST(BadInput, APlayScriptStepIsRefusedWithItsLineNumber)
 {
     const char* badLines[] = {
-        "wait -1",           "wait 1e30",       "wait nan",          "wait inf",
-        "frames -1",         "frames -2147483648", "frames 99999999", "drag A to B over -3",
-        "dump ../outside.json", "screenshot /tmp/outside.png", "dump a/../../outside.json",
+        "wait -1",
+        "wait 1e30",
+        "wait nan",
+        "wait inf",
+        "frames -1",
+        "frames -2147483648",
+        "frames 99999999",
+        "drag A to B over -3",
+        "dump ../outside.json",
+        "screenshot /tmp/outside.png",
+        "dump a/../../outside.json",
         "expect file ../settings.db",
         // A command's name quoted into one word names no command.
-        "\"expect scene\"", "\"expect scene\" 1", "\"platform ads\" on",
+        "\"expect scene\"",
+        "\"expect scene\" 1",
+        "\"platform ads\" on",
     };
     fs::path folder = scratch("script");
     for (const char* line : badLines) {
@@ -154,10 +165,19 @@ TEST(BadInput, AStoredValueOutOfRangeIsNamedInAWarning)
     };
     const Case cases[] = {
         {{{"privacy", -5}}, 1, false, "privacy = -5 is neither 0 nor 1; neither consent object is shown"},
-        {{{"privacy", INT_MAX}}, 1, false, "privacy = 2147483647 is neither 0 nor 1; neither consent object is shown"},
-        {{{"rateus", 99}}, 1, true, "rateus = 99 is neither 0 nor 1; read as rated: back offers the exit panel"},
+        {{{"privacy", INT_MAX}},
+         1,
+         false,
+         "privacy = 2147483647 is neither 0 nor 1; neither consent object is shown"},
+        {{{"rateus", 99}},
+         1,
+         true,
+         "rateus = 99 is neither 0 nor 1; read as rated: back offers the exit panel"},
         {{{"PanelAds", 5}}, 1, false, "PanelAds = 5 is neither 0 nor 1; it is overwritten with 1"},
-        {{{"LevelUnlocks", 99}}, 2, false, "LevelUnlocks = 99 is above 9, the highest the game stores; every scene is open"},
+        {{{"LevelUnlocks", 99}},
+         2,
+         false,
+         "LevelUnlocks = 99 is above 9, the highest the game stores; every scene is open"},
         {{{"LevelUnlocks", INT_MAX}},
          2,
          false,
@@ -180,7 +200,7 @@ TEST(BadInput, AStoredValueOutOfRangeIsNamedInAWarning)
         game.start();
         game::GameManager::instance->Level = c.scene;
         game.engine().scenes().load(c.scene);
-        game.advance(4.0f);  // the menu's canvas (and its promo card) shows after the loading overlay
+        game.advance(4.0f); // the menu's canvas (and its promo card) shows after the loading overlay
         if (c.backKey) {
             eng::Input::of(game.engine()).backKeyReleased();
             game.frames(2);

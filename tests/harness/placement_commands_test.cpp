@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
+#include "harness/presentation.h"
+#include "harness/script.h"
 
 #include <filesystem>
 #include <fstream>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "harness/presentation.h"
-#include "harness/script.h"
 
 namespace {
 
@@ -16,8 +14,8 @@ struct ScriptRun {
     ScriptRun()
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("tovisna-placement-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("tovisna-placement-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
     }

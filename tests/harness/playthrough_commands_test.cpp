@@ -1,12 +1,11 @@
 // `expect no-error-log`: every line that reports a failure counts, save those a script names by the
 // start of their line.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
-
 #include "content/config.h"
 #include "harness/script.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,13 +17,14 @@ TEST(ExpectNoErrorLog, CountsFailuresSaveTheNamedOnes)
         const char* name;
         const char* check;
         int exitCode;
-        const char* reported;  // part of the failure message, or nullptr
+        const char* reported; // part of the failure message, or nullptr
     };
     // A stored dress number past the list is logged on the error channel at start-up.
     const Case cases[] = {
         {"an error line", "expect no-error-log", 1, "Saved look: dressid = 9"},
         {"the line allowed by its start", "expect no-error-log \"Saved look: dressid\"", 0, nullptr},
-        {"another start allowed", "expect no-error-log \"NativeAds: WWW error: \"", 1, "Saved look: dressid = 9"},
+        {"another start allowed", "expect no-error-log \"NativeAds: WWW error: \"", 1,
+         "Saved look: dressid = 9"},
         {"a middle part is no start", "expect no-error-log \"dressid = 9\"", 1, "Saved look: dressid = 9"},
     };
     fs::path folder = fs::temp_directory_path() / ("tovisna-no-error-log-" + std::to_string(::getpid()));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "harness/commands.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(ScriptReader, ResolvesCommandsByTheirArgumentShapeAndTime)
     EXPECT_EQ(resolved.command->name, "expect setting");
     EXPECT_EQ(resolved.args, (std::vector<std::string>{"LevelUnlocks", "1"}));
     const std::vector<std::vector<std::string>> refused = {
-        {"tap"}, {"tap", "A", "B"}, {"tap", "A"} /* before start */, {"nonsense"}, {"expect"}, {"expect", "nonsense"},
+        {"tap"},      {"tap", "A", "B"}, {"tap", "A"} /* before start */,
+        {"nonsense"}, {"expect"},        {"expect", "nonsense"},
     };
     for (const auto& words : refused) {
         EXPECT_THROW(table.resolve(words, false), std::invalid_argument) << words[0];

@@ -1,4 +1,5 @@
 #include "engine/core/engine.h"
+#include "harness/commands.h"
 #include "harness/platform_commands.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/network.h"
@@ -6,8 +7,6 @@
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
-
-#include "harness/commands.h"
 #include <sstream>
 #include <stdexcept>
 
@@ -109,7 +108,8 @@ TEST(PlatformCommands, AnUnknownControlIsNamedWithTheKnownOnes)
         harness::CommandTable::standard().resolve({"platform", "wifi", "off"}, true);
         FAIL() << "accepted an unknown control";
     } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(std::string(error.what()), "unknown platform control 'wifi' (ads, reachable, ping, remote, links)");
+        EXPECT_EQ(std::string(error.what()),
+                  "unknown platform control 'wifi' (ads, reachable, ping, remote, links)");
     }
 }
 

@@ -1,12 +1,11 @@
 #include "engine/core/engine.h"
 #include "platform/url_opener.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
 
@@ -69,8 +68,9 @@ TEST(UrlOpener, ALaunchedLinkCountsAsOpenedOnlyOnceItsHandlerHasOpenedIt)
         bool logged;
     };
     using State = platform::UrlOpener::LinkState;
-    for (auto [handler, expected, logged] : {Case{"exit 0", State::Opened, false}, Case{"exit 4", State::Failed, true},
-                                             Case{"sleep 1", State::Opened, false}}) {
+    for (auto [handler, expected, logged] :
+         {Case{"exit 0", State::Opened, false}, Case{"exit 4", State::Failed, true},
+          Case{"sleep 1", State::Opened, false}}) {
         {
             std::ofstream script(bin / "xdg-open");
             script << "#!/bin/sh\n" << handler << "\n";

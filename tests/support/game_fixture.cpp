@@ -1,9 +1,9 @@
 #include "support/game_fixture.h"
 
+#include "content/game_content.h"
+
 #include <cmath>
 #include <stdexcept>
-
-#include "content/game_content.h"
 
 GameFixture::GameFixture() = default;
 GameFixture::~GameFixture() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "content/config.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+
+#include <string>
 
 // The real game on a fixed 1/60 s clock with the null backend and an in-memory settings store.
 class GameFixture {

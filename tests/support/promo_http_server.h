@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <httplib.h>
 
 // A real HTTP server on 127.0.0.1 (cpp-httplib) on a free port, for the promo tests: files served by
 // path, a request count per path, and routes that misbehave on purpose. TCP_NODELAY is on, or every
@@ -52,7 +51,10 @@ public:
     PromoHttpServer(const PromoHttpServer&) = delete;
     PromoHttpServer& operator=(const PromoHttpServer&) = delete;
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Serves `body` at `path` with status 200 (replacing what was there).
     void serve(const std::string& path, std::string body, std::string type = "application/octet-stream")
@@ -123,15 +125,16 @@ private:
                                               return true;
                                           });
         } else if (path == "/huge") {
-            response.set_content_provider(hugeBytes, "application/json",
-                                          [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              std::string part(std::min<std::size_t>(length, 64 * 1024), ' ');
-                                              if (offset == 0) {
-                                                  part[0] = '{';
-                                              }
-                                              sink.write(part.data(), part.size());
-                                              return true;
-                                          });
+            response.set_content_provider(
+                hugeBytes, "application/json",
+                [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    std::string part(std::min<std::size_t>(length, 64 * 1024), ' ');
+                    if (offset == 0) {
+                        part[0] = '{';
+                    }
+                    sink.write(part.data(), part.size());
+                    return true;
+                });
         } else if (path == "/to-file") {
             response.set_redirect("file:///etc/passwd");
         } else if (path == "/loop") {

@@ -1,15 +1,15 @@
 #include "support/promo_run.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <png.h>
-
 #include "engine/ui/image.h"
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
 #include "platform/device.h"
 #include "platform/http_client.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <png.h>
 
 namespace {
 int runNumber = 0;
@@ -39,8 +39,7 @@ PromoRun::~PromoRun()
     std::filesystem::remove_all(folder, ignored);
 }
 
-template <class T>
-T& PromoRun::add(const std::string& descriptorPath, bool active)
+template <class T> T& PromoRun::add(const std::string& descriptorPath, bool active)
 {
     eng::Engine::BuildScope scope(engine);
     auto& object = engine.create("Panel");

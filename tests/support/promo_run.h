@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/engine.h"
+#include "engine/render/sprite.h"
+#include "support/promo_http_server.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/engine.h"
-#include "engine/render/sprite.h"
-#include "support/promo_http_server.h"
 
 // A promoted app as a test descriptor lists it.
 struct PromoApp {
@@ -31,8 +31,7 @@ public:
     std::filesystem::path folder;
 
     // An active object carrying T and, for the panels, the image it shows; its fields set.
-    template <class T>
-    T& add(const std::string& descriptorPath, bool active = true);
+    template <class T> T& add(const std::string& descriptorPath, bool active = true);
 
     void frames(int count);
     // Runs frames (sleeping a little between them, for the server) until `done` or the wall-clock bound.

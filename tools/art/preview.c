@@ -27,18 +27,18 @@
 #include <stdlib.h>
 #include <string.h>
 
-static SDL_Surface *sheet;
-static SDL_Renderer *renderer;
+static SDL_Surface* sheet;
+static SDL_Renderer* renderer;
 
-static char *readFile(const char *path, size_t *size)
+static char* readFile(const char* path, size_t* size)
 {
-    FILE *f = fopen(path, "rb");
+    FILE* f = fopen(path, "rb");
     if (!f)
         return NULL;
     fseek(f, 0, SEEK_END);
     long n = ftell(f);
     fseek(f, 0, SEEK_SET);
-    char *data = malloc((size_t)n + 1);
+    char* data = malloc((size_t)n + 1);
     if (data && fread(data, 1, (size_t)n, f) != (size_t)n) {
         free(data);
         data = NULL;
@@ -51,7 +51,7 @@ static char *readFile(const char *path, size_t *size)
     return data;
 }
 
-static int parseColour(const char *hex, SDL_Color *c)
+static int parseColour(const char* hex, SDL_Color* c)
 {
     unsigned v;
     if (!hex || sscanf(hex, "%6x", &v) != 1)
@@ -75,16 +75,16 @@ static void newSheet(int w, int h, SDL_Color bg)
     SDL_RenderClear(renderer);
 }
 
-static int drawSvg(const char *path, float x, float y, float scale, int flip, const SDL_Color *tint)
+static int drawSvg(const char* path, float x, float y, float scale, int flip, const SDL_Color* tint)
 {
     size_t size = 0;
-    char *data = readFile(path, &size);
+    char* data = readFile(path, &size);
     if (!data) {
         fprintf(stderr, "cannot read %s\n", path);
         return 0;
     }
     float vb[4];
-    const char *at = strstr(data, "viewBox=\"");
+    const char* at = strstr(data, "viewBox=\"");
     if (!at || sscanf(at + 9, "%f %f %f %f", &vb[0], &vb[1], &vb[2], &vb[3]) != 4) {
         fprintf(stderr, "%s: no viewBox\n", path);
         free(data);
@@ -95,19 +95,19 @@ static int drawSvg(const char *path, float x, float y, float scale, int flip, co
         w = 1;
     if (h < 1)
         h = 1;
-    SDL_RWops *rw = SDL_RWFromConstMem(data, (int)size);
-    SDL_Surface *img = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)size);
+    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     free(data);
     if (!img) {
         fprintf(stderr, "%s: %s\n", path, IMG_GetError());
         return 0;
     }
-    SDL_Texture *tex = SDL_CreateTextureFromSurface(renderer, img);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, img);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (tint)
         SDL_SetTextureColorMod(tex, tint->r, tint->g, tint->b);
-    float px = -vb[0] * scale;  /* pivot inside the unflipped picture */
+    float px = -vb[0] * scale; /* pivot inside the unflipped picture */
     SDL_Rect dst = {(int)(x - px + 0.5f), (int)(y + vb[1] * scale + 0.5f), img->w, img->h};
     if (flip)
         dst.x = (int)(x - (img->w - px) + 0.5f);
@@ -117,21 +117,21 @@ static int drawSvg(const char *path, float x, float y, float scale, int flip, co
     return 1;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         fprintf(stderr, "usage: %s LAYOUT\n", argv[0]);
         return 2;
     }
     size_t size = 0;
-    char *text = readFile(argv[1], &size);
+    char* text = readFile(argv[1], &size);
     if (!text) {
         fprintf(stderr, "cannot read %s\n", argv[1]);
         return 2;
     }
     IMG_Init(IMG_INIT_PNG);
     int failures = 0, lineNo = 0;
-    for (char *line = strtok(text, "\n"); line; line = strtok(NULL, "\n")) {
+    for (char* line = strtok(text, "\n"); line; line = strtok(NULL, "\n")) {
         ++lineNo;
         char cmd[16] = {0}, a[1024] = {0}, b[64] = {0};
         if (line[0] == '#' || sscanf(line, "%15s", cmd) != 1)
@@ -165,7 +165,7 @@ int main(int argc, char **argv)
                 return 2;
             }
             int flip = !strcmp(opt1, "flip");
-            const char *tintHex = NULL;
+            const char* tintHex = NULL;
             if (!strcmp(opt1, "tint"))
                 tintHex = opt2;
             else if (flip && !strcmp(opt2, "tint"))

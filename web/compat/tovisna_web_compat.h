@@ -3,14 +3,14 @@
 // that reads back to the same value; the whole C-locale number syntax without leading blanks or '+').
 #pragma once
 #ifdef __cplusplus
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <atomic>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -83,8 +83,14 @@ std::from_chars_result fromChars(const char* first, const char* last, T& value,
 } // namespace tovisna_web
 
 namespace std {
-inline to_chars_result to_chars(char* first, char* last, float value) { return tovisna_web::toChars(first, last, value); }
-inline to_chars_result to_chars(char* first, char* last, double value) { return tovisna_web::toChars(first, last, value); }
+inline to_chars_result to_chars(char* first, char* last, float value)
+{
+    return tovisna_web::toChars(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value)
+{
+    return tovisna_web::toChars(first, last, value);
+}
 inline from_chars_result from_chars(const char* first, const char* last, float& value)
 {
     return tovisna_web::fromChars(first, last, value);
@@ -119,7 +125,8 @@ private:
 class jthread {
 public:
     jthread() noexcept = default;
-    template <class F, class... Args> explicit jthread(F&& f, Args&&... args) : stop_(make_shared<atomic<bool>>(false))
+    template <class F, class... Args>
+    explicit jthread(F&& f, Args&&... args) : stop_(make_shared<atomic<bool>>(false))
     {
         if constexpr (is_invocable_v<decay_t<F>, stop_token, decay_t<Args>...>) {
             thread_ = thread(std::forward<F>(f), stop_token(stop_), std::forward<Args>(args)...);

@@ -1,7 +1,7 @@
 #include "content/panels/ad_placements.h"
 
-#include "content/ui_builders.h"
 #include "content/panels/unlock_panels.h"
+#include "content/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,9 +22,10 @@ void addLevelMapAds(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
 
     // Its name is the settings key of its lock. It stays in the top right corner while the map
     // scrolls under it: the map's buttons and their names all lie left of x = 895.
-    auto& vip = ui::button(engine, canvas, "VipDressRoom", "ui/button/round", {1.0f, 1.0f}, {-105.0f, -125.0f},
-                           {160.0f, 160.0f});
-    ui::image(engine, vip.gameObject(), "Icon", "boutique/tab/dress", {0.5f, 0.5f}, {0.0f, 6.0f}, {92.0f, 92.0f})
+    auto& vip = ui::button(engine, canvas, "VipDressRoom", "ui/button/round", {1.0f, 1.0f},
+                           {-105.0f, -125.0f}, {160.0f, 160.0f});
+    ui::image(engine, vip.gameObject(), "Icon", "boutique/tab/dress", {0.5f, 0.5f}, {0.0f, 6.0f},
+              {92.0f, 92.0f})
         .raycastTarget = false;
     auto& label = ui::text(engine, vip.gameObject(), "Name", "VIP\nDresses", {0.5f, 0.0f}, {0.0f, -45.0f},
                            {180.0f, 90.0f}, 34.0f, eng::TextAlign::MiddleCenter, ui::ink);

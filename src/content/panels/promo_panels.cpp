@@ -1,7 +1,5 @@
 #include "content/panels/promo_panels.h"
 
-#include <string>
-
 #include "content/ui_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
@@ -16,6 +14,8 @@
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
 #include "game/ui/scroll_position_animator.h"
+
+#include <string>
 
 namespace content {
 
@@ -52,9 +52,11 @@ const FixedApp fixedApps[] = {
 constexpr eng::Color dim{0.25f, 0.12f, 0.28f, 0.55f};
 constexpr glm::vec2 cardSize{300.0f, 440.0f};
 
-eng::Button& closeButton(eng::Engine& engine, eng::GameObject& parent, eng::GameObject& closes, glm::vec2 position)
+eng::Button& closeButton(eng::Engine& engine, eng::GameObject& parent, eng::GameObject& closes,
+                         glm::vec2 position)
 {
-    auto& close = ui::button(engine, parent, "CloseButton", "ui/button/round", {1.0f, 1.0f}, position, {96.0f, 96.0f});
+    auto& close =
+        ui::button(engine, parent, "CloseButton", "ui/button/round", {1.0f, 1.0f}, position, {96.0f, 96.0f});
     ui::image(engine, close.gameObject(), "Icon", "ui/icon/close", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f})
         .raycastTarget = false;
     close.bind(closes, "SetActive", {eng::Value(0)});
@@ -111,7 +113,8 @@ eng::GameObject& moreAppsRow(eng::Engine& engine)
 // The "More games" page: a list that glides into view when shown, rows from the fixed list, then from
 // the descriptor. The page is one of the menu's panels; its handler sits on a holder on the menu's
 // canvas, so it starts when the menu's canvas shows.
-void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& panels, eng::Button& pageButton)
+void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& panels,
+                   eng::Button& pageButton)
 {
     auto& holder = engine.create("MoreAppsHandler", &canvas);
     eng::rectOf(holder).stretch();
@@ -119,8 +122,8 @@ void moreGamesPage(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject
     eng::rectOf(pageHolder).stretch();
     auto& page = ui::fill(engine, pageHolder, "Page", "", dim).gameObject();
     auto& panel = ui::image(engine, page, "Panel", "ui/panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 1560.0f});
-    ui::text(engine, panel.gameObject(), "Title", "More games", {0.5f, 1.0f}, {0.0f, -120.0f}, {760.0f, 100.0f},
-             70.0f)
+    ui::text(engine, panel.gameObject(), "Title", "More games", {0.5f, 1.0f}, {0.0f, -120.0f},
+             {760.0f, 100.0f}, 70.0f)
         .bold = true;
     closeButton(engine, panel.gameObject(), page, {-70.0f, -70.0f});
 
@@ -194,13 +197,14 @@ void addMenuPromo(eng::Engine& engine)
     }
     const PromoSettings& settings = settingsOf(engine);
     // The cards flank the menu's girl.
-    promoCard<game::SelfCrossPromotionHandler>(engine, *canvas, "CrossPromoCard", {1.0f, 0.5f}, {-180.0f, -80.0f},
-                                               "New game!", settings.crossPromoUrl);
+    promoCard<game::SelfCrossPromotionHandler>(engine, *canvas, "CrossPromoCard", {1.0f, 0.5f},
+                                               {-180.0f, -80.0f}, "New game!", settings.crossPromoUrl);
     promoCard<game::NativeAdsHandler>(engine, *canvas, "NativeAdCard", {0.0f, 0.5f}, {180.0f, -80.0f},
                                       "You may like", settings.nativeAdsUrl);
     // The page is one of the menu's panels, over the cards and the banner.
     eng::GameObject* panels = engine.find("Panels");
-    if (eng::GameObject* button = engine.find("Canvas/MoreGamesButton"); button != nullptr && panels != nullptr) {
+    if (eng::GameObject* button = engine.find("Canvas/MoreGamesButton");
+        button != nullptr && panels != nullptr) {
         if (auto* pageButton = button->get<eng::Button>()) {
             moreGamesPage(engine, *canvas, *panels, *pageButton);
         }

@@ -6,9 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/rewarded_video_ad_caller.h"
-#include "game/app/panel_back_key.h"
 #include "game/ads/rewarded_video_canvas.h"
 #include "game/ads/static_ref.h"
+#include "game/app/panel_back_key.h"
 #include "game/character/botique.h"
 
 namespace content {
@@ -33,13 +33,14 @@ VideoDialog videoDialog(eng::Engine& engine, eng::GameObject& canvas, const std:
     ui::Panel shown = ui::panel(engine, canvas, name, title, {900.0f, 900.0f}, {0.0f, 40.0f});
     dialog.root = shown.root;
     eng::GameObject& panel = *shown.box;
-    ui::image(engine, panel, "Picture", picture, {0.5f, 1.0f}, {0.0f, -shown.contentTop - 150.0f}, {264.0f, 240.0f})
+    ui::image(engine, panel, "Picture", picture, {0.5f, 1.0f}, {0.0f, -shown.contentTop - 150.0f},
+              {264.0f, 240.0f})
         .raycastTarget = false;
     ui::text(engine, panel, "Message", message, {0.5f, 0.5f}, {0.0f, -60.0f}, {800.0f, 200.0f}, 44.0f,
              eng::TextAlign::MiddleCenter, ui::ink);
     float left = no.empty() ? 0.0f : -200.0f;
-    dialog.yes = &ui::button(engine, panel, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f}, {360.0f, 130.0f},
-                             yes, 46.0f);
+    dialog.yes = &ui::button(engine, panel, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f},
+                             {360.0f, 130.0f}, yes, 46.0f);
     if (!no.empty()) {
         dialog.no = &ui::button(engine, panel, "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
                                 {360.0f, 130.0f}, no, 46.0f);
@@ -116,9 +117,11 @@ void buildBoutiquePanels(eng::Engine& engine, game::Botique& boutique)
 eng::GameObject& addVideoLock(eng::Engine& engine, eng::Button& button, LockVariant variant, LockLook look)
 {
     bool veiled = look == LockLook::VeiledItem;
-    auto& veil = ui::fill(engine, button.gameObject(), "VideoLock", "", veiled ? lockVeil : eng::Color::clear());
+    auto& veil =
+        ui::fill(engine, button.gameObject(), "VideoLock", "", veiled ? lockVeil : eng::Color::clear());
     eng::GameObject& lock = veil.gameObject();
-    auto& padlock = ui::image(engine, lock, "Padlock", "unlock/padlock_video", veiled ? glm::vec2{0.5f, 0.5f} : glm::vec2{1.0f, 0.0f},
+    auto& padlock = ui::image(engine, lock, "Padlock", "unlock/padlock_video",
+                              veiled ? glm::vec2{0.5f, 0.5f} : glm::vec2{1.0f, 0.0f},
                               veiled ? glm::vec2{0.0f, 0.0f} : glm::vec2{-30.0f, 36.0f}, {96.0f, 109.0f});
     padlock.raycastTarget = false;
     padlock.preserveAspect = true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/engine.h"
+
+#include <string>
 
 namespace eng {
 class Button;

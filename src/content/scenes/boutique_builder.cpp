@@ -1,10 +1,10 @@
-#include "content/panels/ad_placements.h"
 #include "content/art.h"
 #include "content/burst_looks.h"
+#include "content/panels/ad_placements.h"
+#include "content/panels/unlock_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tool_panel.h"
 #include "content/ui_builders.h"
-#include "content/panels/unlock_panels.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
@@ -61,11 +61,12 @@ eng::Animator& cameraAnimator(eng::GameObject& camera)
     animator.addState(move("NeckToFull", neckShot, fullShot));
     animator.addState(move("FeetToFull", feetShot, fullShot));
     animator.transitions = {
-        {"Full", "Neck", "ToNeck"},         {"Full", "Feet", "ToFeet"},         {"ToFeet", "Neck", "FeetToNeck"},
-        {"NeckToFeet", "Neck", "FeetToNeck"}, {"ToNeck", "Feet", "NeckToFeet"}, {"FeetToNeck", "Feet", "NeckToFeet"},
+        {"Full", "Neck", "ToNeck"},           {"Full", "Feet", "ToFeet"},
+        {"ToFeet", "Neck", "FeetToNeck"},     {"NeckToFeet", "Neck", "FeetToNeck"},
+        {"ToNeck", "Feet", "NeckToFeet"},     {"FeetToNeck", "Feet", "NeckToFeet"},
         {"ToNeck", "NeckBack", "NeckToFull"}, {"FeetToNeck", "NeckBack", "NeckToFull"},
         {"ToFeet", "FeetBack", "FeetToFull"}, {"NeckToFeet", "FeetBack", "FeetToFull"},
-        {"NeckToFull", "", "Full"},         {"FeetToFull", "", "Full"},
+        {"NeckToFull", "", "Full"},           {"FeetToFull", "", "Full"},
     };
     return animator;
 }
@@ -120,23 +121,49 @@ std::vector<ToolTabRow> boutiqueTabs(eng::GameObject& camera, eng::GameObject& s
     };
     std::vector<eng::Color> tights(art::tightsColors().begin(), art::tightsColors().end());
     return {
-        {"Dress", "boutique/tab/dress", "DataSet1", "boutique/dress", {}, "BurstParticles/BurstRight",
-         [&shopObject](eng::Button& tab) { tab.bind(shopObject, "ReturnBack"); }, dressChange},
-        {"Necklace", "boutique/tab/necklace", "DataSet2", "boutique/necklace", {}, "NecklaceParticles",
-         closeUp("Neck", "NeckBack"), {}},
-        {"Tights", "boutique/tab/tights", "ChangeLegs", "", tights, "LeftLeg", closeUp("Feet", "FeetBack"), {}},
-        {"Shoes", "boutique/tab/shoes", "ChangeSpriteMeshSet", "boutique/shoe/right", {}, "RightShoe",
-         closeUp("Feet", "FeetBack"), {}},
+        {"Dress",
+         "boutique/tab/dress",
+         "DataSet1",
+         "boutique/dress",
+         {},
+         "BurstParticles/BurstRight",
+         [&shopObject](eng::Button& tab) { tab.bind(shopObject, "ReturnBack"); },
+         dressChange},
+        {"Necklace",
+         "boutique/tab/necklace",
+         "DataSet2",
+         "boutique/necklace",
+         {},
+         "NecklaceParticles",
+         closeUp("Neck", "NeckBack"),
+         {}},
+        {"Tights",
+         "boutique/tab/tights",
+         "ChangeLegs",
+         "",
+         tights,
+         "LeftLeg",
+         closeUp("Feet", "FeetBack"),
+         {}},
+        {"Shoes",
+         "boutique/tab/shoes",
+         "ChangeSpriteMeshSet",
+         "boutique/shoe/right",
+         {},
+         "RightShoe",
+         closeUp("Feet", "FeetBack"),
+         {}},
     };
 }
 
 // Continue finishes the boutique; the magnifier returns from a close-up.
-void addTopButtons(eng::Engine& engine, eng::GameObject& canvas, game::Botique& shop, eng::GameObject& shopObject)
+void addTopButtons(eng::Engine& engine, eng::GameObject& canvas, game::Botique& shop,
+                   eng::GameObject& shopObject)
 {
-    shop.UiButton = &ui::button(engine, canvas, "ContinueButton", "ui/button/next", {1.0f, 1.0f}, {-120.0f, -120.0f},
-                                {170.0f, 170.0f});
-    auto& fullView = ui::button(engine, canvas, "FullViewButton", "ui/button/round", {0.0f, 1.0f}, {120.0f, -120.0f},
-                                {150.0f, 150.0f});
+    shop.UiButton = &ui::button(engine, canvas, "ContinueButton", "ui/button/next", {1.0f, 1.0f},
+                                {-120.0f, -120.0f}, {170.0f, 170.0f});
+    auto& fullView = ui::button(engine, canvas, "FullViewButton", "ui/button/round", {0.0f, 1.0f},
+                                {120.0f, -120.0f}, {150.0f, 150.0f});
     fullView.bind(shopObject, "ReturnBack");
     ui::image(engine, fullView.gameObject(), "Icon", "boutique/zoom_out", {0.5f, 0.5f}, {0.0f, 4.0f},
               {90.0f, 90.0f})
@@ -164,7 +191,8 @@ void buildBoutiqueScene(eng::Engine& engine)
     ToolPanel panel =
         buildToolPanel(engine, canvas, "Dress Up", "Boutique", boutiqueTabs(camera, shopObject), &shopObject);
     for (auto [tab, number] : videoItems) {
-        addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Boutique);
+        addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)),
+                     LockVariant::Boutique);
     }
     addTopButtons(engine, canvas, shop, shopObject);
 

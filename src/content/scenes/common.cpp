@@ -61,8 +61,8 @@ namespace {
 eng::GameObject& loadingPicture(eng::Engine& engine, eng::GameObject& parent)
 {
     auto& overlay = ui::fill(engine, parent, "Loading", "shell/loading");
-    auto& ring = ui::image(engine, overlay.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f}, {0.0f, 0.0f},
-                           {340.0f, 340.0f});
+    auto& ring = ui::image(engine, overlay.gameObject(), "Spinner", "shell/spinner", {0.5f, 0.5f},
+                           {0.0f, 0.0f}, {340.0f, 340.0f});
     auto& turn = ring.gameObject().add<eng::RotateTween>();
     turn.degrees = -360.0f;
     turn.duration = 1.2f;

@@ -1,7 +1,7 @@
 #include "content/scenes/gym_builder.h"
 
-#include "content/panels/ad_placements.h"
 #include "content/character_rig.h"
+#include "content/panels/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/show_effects.h"
 #include "content/ui_builders.h"
@@ -111,7 +111,8 @@ void addArrowhead(eng::Engine& engine, eng::GameObject& arrows, int index, glm::
     auto& line = arrow.add<eng::LineRenderer>();
     line.useWorldSpace = false;
     glm::vec2 back = -d * 0.2f;
-    line.points = {glm::vec3(back + across * 0.17f, 0.0f), glm::vec3(0.0f), glm::vec3(back - across * 0.17f, 0.0f)};
+    line.points = {glm::vec3(back + across * 0.17f, 0.0f), glm::vec3(0.0f),
+                   glm::vec3(back - across * 0.17f, 0.0f)};
     line.color = arrowColor;
     line.width = 0.09f;
     line.sortingOrder = guideLineOrder;

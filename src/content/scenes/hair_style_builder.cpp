@@ -31,13 +31,16 @@ constexpr glm::vec2 combRest{1.6f, 1.0f};
 eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game::HairStyleClass& hair,
                              eng::GameObject& host, game::ToolTab*& panel)
 {
-    ui::Panel card = ui::card(engine, canvas, "Picker", "Hairstyles", {0.5f, 0.0f}, {0.0f, 280.0f}, {1000.0f, 500.0f});
+    ui::Panel card =
+        ui::card(engine, canvas, "Picker", "Hairstyles", {0.5f, 0.0f}, {0.0f, 280.0f}, {1000.0f, 500.0f});
     eng::GameObject& picker = *card.box;
     picker.get<eng::Image>()->raycastTarget = false;
     panel = &picker.add<game::ToolTab>();
     panel->AnimationString = "Open";
     picker.add<eng::Animator>().addState(
-        eng::ClipBuilder("Open", 0.35f).scale("", {{0.0f, {0.9f, 0.9f, 1.0f}}, {0.35f, {1.0f, 1.0f, 1.0f}}}).build());
+        eng::ClipBuilder("Open", 0.35f)
+            .scale("", {{0.0f, {0.9f, 0.9f, 1.0f}}, {0.35f, {1.0f, 1.0f, 1.0f}}})
+            .build());
     for (int style = 1; style <= art::itemsPerList; ++style) {
         int column = (style - 1) % 3;
         int row = (style - 1) / 3;
@@ -45,9 +48,9 @@ eng::GameObject& stylePicker(eng::Engine& engine, eng::GameObject& canvas, game:
         glm::vec2 at{-300.0f + 300.0f * static_cast<float>(column), 40.0f - 190.0f * static_cast<float>(row)};
         auto& button = ui::button(engine, picker, "Style" + std::to_string(style), "ui/item_frame",
                                   {0.5f, 0.5f}, at, {185.0f, 185.0f});
-        auto& look = ui::image(engine, button.gameObject(), "Look", art::itemId("hair/style/" + std::to_string(style) +
-                                                                                     "/frame", 4),
-                               {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+        auto& look = ui::image(engine, button.gameObject(), "Look",
+                               art::itemId("hair/style/" + std::to_string(style) + "/frame", 4), {0.5f, 0.5f},
+                               {0.0f, 0.0f}, {150.0f, 150.0f});
         look.preserveAspect = true;
         look.raycastTarget = false;
         auto& tick = ui::image(engine, button.gameObject(), "Tick", "ui/tick", {1.0f, 1.0f}, {-22.0f, -22.0f},
@@ -116,7 +119,8 @@ void buildHairStyleScene(eng::Engine& engine)
     hair.ParticleSound = {eng::synth::sparkle(), eng::synth::chime(), eng::synth::pop()};
 
     auto& canvas = ui::canvas(engine, "Canvas");
-    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {0.0f, -150.0f}, {720.0f, 56.0f});
+    auto& slider =
+        salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {0.0f, -150.0f}, {720.0f, 56.0f});
     slider.gameObject().setActive(false);
     hair.Slider = &slider;
 
@@ -129,8 +133,8 @@ void buildHairStyleScene(eng::Engine& engine)
              bursts::salonHearts.withColor({1.0f, 0.6f, 0.8f, 1.0f}));
     panel->PlayParticle = &celebration;
 
-    auto& combButton = ui::button(engine, canvas, "CombButton", "ui/button/round", {1.0f, 0.0f}, {-130.0f, 640.0f},
-                                  {190.0f, 190.0f});
+    auto& combButton = ui::button(engine, canvas, "CombButton", "ui/button/round", {1.0f, 0.0f},
+                                  {-130.0f, 640.0f}, {190.0f, 190.0f});
     auto& combIcon = ui::image(engine, combButton.gameObject(), "Icon", "hair/tool/comb", {0.5f, 0.5f},
                                {0.0f, 0.0f}, {140.0f, 60.0f});
     combIcon.raycastTarget = false;

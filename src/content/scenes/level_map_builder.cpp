@@ -1,6 +1,6 @@
-#include "content/panels/ad_placements.h"
 #include "content/ambient_movers.h"
 #include "content/burst_looks.h"
+#include "content/panels/ad_placements.h"
 #include "content/panels/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
@@ -27,9 +27,9 @@ constexpr eng::Color lockedTint{0.62f, 0.58f, 0.66f, 1.0f};
 constexpr float mapHeight = 3840.0f;
 
 struct Spot {
-    const char* name;   // the button's name, which the locked panel shows
+    const char* name; // the button's name, which the locked panel shows
     const char* label;
-    glm::vec2 art;      // centre on the map art (its user units, y down, origin at the map's centre)
+    glm::vec2 art; // centre on the map art (its user units, y down, origin at the map's centre)
 };
 // Scenes 3 to 10, bottom to top along the path.
 const Spot spots[] = {
@@ -83,17 +83,17 @@ void addSceneButtons(eng::Engine& engine, eng::GameObject& content, eng::GameObj
         const Spot& spot = spots[i];
         int scene = i + 3;
         glm::vec2 at{spot.art.x, -spot.art.y};
-        auto& badge = ui::image(engine, content, std::string("Badge") + spot.name, "ui/level_button", {0.5f, 0.5f},
-                                at, {260.0f, 260.0f});
+        auto& badge = ui::image(engine, content, std::string("Badge") + spot.name, "ui/level_button",
+                                {0.5f, 0.5f}, at, {260.0f, 260.0f});
         badge.raycastTarget = false;
-        auto& button = ui::button(engine, content, spot.name, "map/scene/" + std::to_string(scene), {0.5f, 0.5f},
-                                  at, {196.0f, 196.0f});
+        auto& button = ui::button(engine, content, spot.name, "map/scene/" + std::to_string(scene),
+                                  {0.5f, 0.5f}, at, {196.0f, 196.0f});
         button.gameObject().get<eng::Image>()->color = lockedTint;
         auto& lock = ui::image(engine, button.gameObject(), "Lock", "ui/lock", {1.0f, 0.0f}, {-20.0f, 20.0f},
                                {110.0f, 110.0f});
         lock.raycastTarget = false;
-        ui::text(engine, button.gameObject(), "Name", spot.label, {0.5f, 0.0f}, {0.0f, -60.0f}, {360.0f, 70.0f},
-                 46.0f, eng::TextAlign::MiddleCenter, ui::ink)
+        ui::text(engine, button.gameObject(), "Name", spot.label, {0.5f, 0.0f}, {0.0f, -60.0f},
+                 {360.0f, 70.0f}, 46.0f, eng::TextAlign::MiddleCenter, ui::ink)
             .bold = true;
         button.gameObject().add<eng::PulseTween>().scale = {1.08f, 1.08f};
         // The map plays its own click for a tap on an open scene.
@@ -123,10 +123,12 @@ void addLockedPanel(eng::Engine& engine, eng::GameObject& mapObject, game::Level
     auto& panels = ui::canvas(engine, "Panels", eng::Canvas::panelLayer);
     ui::Panel locked = ui::panel(engine, panels, "LevelLocked", "Not yet!", {900.0f, 940.0f});
     eng::GameObject& panel = *locked.box;
-    map.LockedImage = &ui::image(engine, panel, "LockedImage", "", {0.5f, 1.0f}, {0.0f, -280.0f}, {240.0f, 240.0f});
-    map.LockedText = &ui::text(engine, panel, "LockedText", "", {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 300.0f},
-                               44.0f, eng::TextAlign::MiddleCenter, ui::ink);
-    ui::button(engine, panel, "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f}, {360.0f, 130.0f}, "OK")
+    map.LockedImage =
+        &ui::image(engine, panel, "LockedImage", "", {0.5f, 1.0f}, {0.0f, -280.0f}, {240.0f, 240.0f});
+    map.LockedText = &ui::text(engine, panel, "LockedText", "", {0.5f, 0.5f}, {0.0f, -90.0f},
+                               {800.0f, 300.0f}, 44.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    ui::button(engine, panel, "OkButton", "ui/button/wide", {0.5f, 0.0f}, {0.0f, 130.0f}, {360.0f, 130.0f},
+               "OK")
         .bind(*locked.root, "SetActive", {eng::Value(0)});
     map.LevelLocked = locked.root;
     mapObject.add<game::PanelBackKey>().Panels = {locked.root};
@@ -140,8 +142,9 @@ void addMapEffects(eng::Engine& engine, eng::GameObject& content, game::LevelSel
     burstObject.setLocalPosition({0.0f, 0.0f, -1.0f});
     map.system = &addBurst(burstObject, bursts::mapTap);
     auto& spawns = ui::element(engine, content, "FireworkSpawns", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
-    for (glm::vec2 at : {glm::vec2{420.0f, 1350.0f}, glm::vec2{-420.0f, 750.0f}, glm::vec2{420.0f, 200.0f},
-                         glm::vec2{-420.0f, -300.0f}, glm::vec2{420.0f, -900.0f}, glm::vec2{-420.0f, -1500.0f}}) {
+    for (glm::vec2 at :
+         {glm::vec2{420.0f, 1350.0f}, glm::vec2{-420.0f, 750.0f}, glm::vec2{420.0f, 200.0f},
+          glm::vec2{-420.0f, -300.0f}, glm::vec2{420.0f, -900.0f}, glm::vec2{-420.0f, -1500.0f}}) {
         ui::element(engine, spawns, "Spawn", {0.5f, 0.5f}, at, {1.0f, 1.0f});
     }
     map.SpawnPoint = &spawns;
@@ -163,7 +166,8 @@ void buildLevelMapScene(eng::Engine& engine)
     auto& canvas = ui::canvas(engine, "Canvas");
     auto& content = addScrollingMap(engine, canvas, map);
     addSceneButtons(engine, content, mapObject, map);
-    ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f}, {170.0f, 170.0f})
+    ui::button(engine, canvas, "MenuButton", "ui/button/home", {0.0f, 1.0f}, {120.0f, -120.0f},
+               {170.0f, 170.0f})
         .bind(mapObject, "MainMenu");
     addLockedPanel(engine, mapObject, map);
     addLevelMapAds(engine, canvas, mapObject);

@@ -1,6 +1,6 @@
-#include "content/panels/ad_placements.h"
 #include "content/ambient_movers.h"
 #include "content/character_rig.h"
+#include "content/panels/ad_placements.h"
 #include "content/panels/promo_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
@@ -34,8 +34,8 @@ Dialog dialog(eng::Engine& engine, eng::GameObject& canvas, const std::string& n
     ui::text(engine, box, "Message", message, {0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 260.0f}, 44.0f,
              eng::TextAlign::MiddleCenter, ui::softInk);
     float left = no.empty() ? 0.0f : -200.0f;
-    result.yes = &ui::button(engine, box, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f}, {360.0f, 130.0f},
-                             yes, 46.0f);
+    result.yes = &ui::button(engine, box, "Yes", "ui/button/wide", {0.5f, 0.0f}, {left, 130.0f},
+                             {360.0f, 130.0f}, yes, 46.0f);
     if (!no.empty()) {
         result.no = &ui::button(engine, box, "No", "ui/button/wide", {0.5f, 0.0f}, {200.0f, 130.0f},
                                 {360.0f, 130.0f}, no, 46.0f);
@@ -56,7 +56,8 @@ eng::Button& iconButton(eng::Engine& engine, eng::GameObject& parent, const std:
 eng::GameObject& linkFailedToast(eng::Engine& engine, eng::GameObject& canvas)
 {
     // Between the two top buttons, so it covers neither the girl nor a control.
-    auto& toast = ui::image(engine, canvas, "LinkFailed", "ui/toast", {0.5f, 1.0f}, {0.0f, -125.0f}, {640.0f, 120.0f});
+    auto& toast =
+        ui::image(engine, canvas, "LinkFailed", "ui/toast", {0.5f, 1.0f}, {0.0f, -125.0f}, {640.0f, 120.0f});
     toast.raycastTarget = false;
     ui::text(engine, toast.gameObject(), "Message", "Oops! The page didn't open.\nPlease try again later.",
              {0.5f, 0.5f}, {34.0f, 3.0f}, {520.0f, 100.0f}, 32.0f, eng::TextAlign::MiddleCenter, ui::ink);
@@ -67,11 +68,12 @@ eng::GameObject& linkFailedToast(eng::Engine& engine, eng::GameObject& canvas)
 
 // The shop's sign with the game's name, Play, and the corner buttons: sound, rate, more games and
 // the privacy button in its two states.
-void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& menuObject, game::MainMenu& menu)
+void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& menuObject,
+                    game::MainMenu& menu)
 {
     // The band runs 340 to 430 pixels from the top of the room art.
-    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -385.0f}, {760.0f, 80.0f}, 60.0f,
-                           eng::TextAlign::MiddleCenter, ui::white);
+    auto& title = ui::text(engine, canvas, "Title", "Tovisna", {0.5f, 1.0f}, {0.0f, -385.0f}, {760.0f, 80.0f},
+                           60.0f, eng::TextAlign::MiddleCenter, ui::white);
     title.bold = true;
 
     auto& play = ui::button(engine, canvas, "PlayButton", "ui/button/play", {0.5f, 0.0f}, {0.0f, 220.0f},
@@ -79,8 +81,8 @@ void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     play.gameObject().add<eng::PulseTween>().scale = {1.06f, 1.06f};
     play.bind(menuObject, "LoadScene", {eng::Value(2)});
 
-    auto& sound = ui::button(engine, canvas, "SoundButton", "ui/button/round", {0.0f, 1.0f}, {120.0f, -120.0f},
-                             {170.0f, 170.0f});
+    auto& sound = ui::button(engine, canvas, "SoundButton", "ui/button/round", {0.0f, 1.0f},
+                             {120.0f, -120.0f}, {170.0f, 170.0f});
     auto& soundIcon = ui::image(engine, sound.gameObject(), "Icon", "ui/icon/sound_on", {0.5f, 0.5f},
                                 {0.0f, 0.0f}, {100.0f, 100.0f});
     soundIcon.raycastTarget = false;
@@ -93,11 +95,12 @@ void addMenuButtons(eng::Engine& engine, eng::GameObject& canvas, eng::GameObjec
     iconButton(engine, canvas, "MoreGamesButton", "ui/icon/more", {1.0f, 0.0f}, {-150.0f, 250.0f})
         .bind(menuObject, "MoreGames");
     // Before consent the privacy button opens the consent panel; after it, it opens the policy.
-    auto& consentPending = iconButton(engine, canvas, "PrivacyButton", "ui/icon/privacy", {1.0f, 1.0f},
-                                      {-120.0f, -120.0f});
+    auto& consentPending =
+        iconButton(engine, canvas, "PrivacyButton", "ui/icon/privacy", {1.0f, 1.0f}, {-120.0f, -120.0f});
     consentPending.bind(menuObject, "OpenGDPR");
     consentPending.gameObject().setActive(false);
-    auto& consentGiven = iconButton(engine, canvas, "PrivacyAccepted", "ui/tick", {1.0f, 1.0f}, {-120.0f, -120.0f});
+    auto& consentGiven =
+        iconButton(engine, canvas, "PrivacyAccepted", "ui/tick", {1.0f, 1.0f}, {-120.0f, -120.0f});
     consentGiven.bind(menuObject, "PrivacyPolicyLink");
     consentGiven.gameObject().setActive(false);
     menu.Policies = {&consentPending.gameObject(), &consentGiven.gameObject()};
@@ -125,8 +128,8 @@ void addMenuPanels(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject
     rate.no->bind(menuObject, "ClosePanel");
     buttons.RateUs = rate.root;
 
-    Dialog exit = dialog(engine, panels, "ExitPanel", "Leaving so soon?", "Your looks are saved.\nSee you soon!",
-                         "Exit", "Stay");
+    Dialog exit = dialog(engine, panels, "ExitPanel", "Leaving so soon?",
+                         "Your looks are saved.\nSee you soon!", "Exit", "Stay");
     exit.yes->bind(menuObject, "ExitApplication");
     exit.no->bind(menuObject, "ClosePanel");
     buttons.ExistPanel = exit.root;

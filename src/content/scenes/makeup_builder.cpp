@@ -1,8 +1,8 @@
 #include "content/panels/ad_placements.h"
+#include "content/panels/unlock_panels.h"
 #include "content/scenes/scene_builders.h"
 #include "content/tool_panel.h"
 #include "content/ui_builders.h"
-#include "content/panels/unlock_panels.h"
 #include "engine/ui/button.h"
 #include "game/character/make_up_scene.h"
 
@@ -25,10 +25,31 @@ void showLips(eng::Button& item)
 const ToolTabRow makeupTabs[] = {
     {"Blush", "makeup/tab/blush", "DataSet1", "makeup/blush", {}, "MakeupItems/Blush/BlushLeft", {}, {}},
     {"Lips", "makeup/tab/lips", "DataSet2", "makeup/lips", {}, "LipsParticles", {}, showLips},
-    {"Lashes", "makeup/tab/eyelash", "DataSet3", "makeup/eyelash", {}, "MakeupItems/Eyelashes/EyelashesLeft", {}, {}},
-    {"Brows", "makeup/tab/eyebrow", "DataSet4", "makeup/eyebrow", {}, "MakeupItems/Eyebrows/EyebrowsLeft", {}, {}},
+    {"Lashes",
+     "makeup/tab/eyelash",
+     "DataSet3",
+     "makeup/eyelash",
+     {},
+     "MakeupItems/Eyelashes/EyelashesLeft",
+     {},
+     {}},
+    {"Brows",
+     "makeup/tab/eyebrow",
+     "DataSet4",
+     "makeup/eyebrow",
+     {},
+     "MakeupItems/Eyebrows/EyebrowsLeft",
+     {},
+     {}},
     {"Lenses", "makeup/tab/eyelens", "DataSet5", "makeup/eyelens", {}, "EyeParticles", {}, {}},
-    {"Shadow", "makeup/tab/eyeshade", "DataSet6", "makeup/eyeshade", {}, "MakeupItems/EyeShade/EyeShadeLeft", {}, {}},
+    {"Shadow",
+     "makeup/tab/eyeshade",
+     "DataSet6",
+     "makeup/eyeshade",
+     {},
+     "MakeupItems/EyeShade/EyeShadeLeft",
+     {},
+     {}},
 };
 
 // Items that open after a watched video: tab and item number.
@@ -48,7 +69,8 @@ void buildMakeUpScene(eng::Engine& engine)
     ToolPanel panel = buildToolPanel(engine, canvas, "Makeup Studio", "Makeup",
                                      std::vector<ToolTabRow>(std::begin(makeupTabs), std::end(makeupTabs)));
     for (auto [tab, number] : videoItems) {
-        addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)), LockVariant::Scene);
+        addVideoLock(engine, *panel.items.at(tab).at(static_cast<std::size_t>(number - 1)),
+                     LockVariant::Scene);
     }
     auto& back = ui::button(engine, canvas, "BackButton", "ui/button/back", {0.0f, 1.0f}, {120.0f, -120.0f},
                             {170.0f, 170.0f});

@@ -1,5 +1,5 @@
-#include "content/panels/ad_placements.h"
 #include "content/burst_looks.h"
+#include "content/panels/ad_placements.h"
 #include "content/row_layout.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"

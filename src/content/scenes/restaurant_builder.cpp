@@ -1,7 +1,5 @@
-#include "game/scenes/restaurant_scene.h"
-
-#include "content/panels/ad_placements.h"
 #include "content/burst_looks.h"
+#include "content/panels/ad_placements.h"
 #include "content/scenes/scene_builders.h"
 #include "content/ui_builders.h"
 #include "engine/anim/animator.h"
@@ -19,6 +17,7 @@
 #include "game/scenes/drag.h"
 #include "game/scenes/eat_mask.h"
 #include "game/scenes/particle_collision.h"
+#include "game/scenes/restaurant_scene.h"
 #include "game/scenes/slice_collision.h"
 #include "game/ui/alpha_to_and_fro.h"
 #include "game/ui/move_to_fro.h"
@@ -169,7 +168,8 @@ eng::GameObject& counterButton(eng::Engine& engine, eng::GameObject& view, const
     auto& button =
         sprite(engine, view, name, "ui/button/round", counterButtonOrder, {at.x, at.y, 0.0f}, 0.38f)
             .gameObject();
-    sprite(engine, button, "Icon", icon, counterButtonOrder + 1, {0.0f, -fit.middle * fit.scale, 0.0f}, fit.scale);
+    sprite(engine, button, "Icon", icon, counterButtonOrder + 1, {0.0f, -fit.middle * fit.scale, 0.0f},
+           fit.scale);
     button.add<eng::TouchArea>().size = {2.1f, 2.1f};
     button.add<eng::TouchButton>();
     auto& pulse = button.add<eng::PulseTween>();
@@ -400,7 +400,6 @@ eng::GameObject& effects(eng::Engine& engine, const std::string& name, glm::vec3
     return parent;
 }
 
-
 // The dining room: where the girl sits, and the table with the side items that can be served.
 eng::GameObject& diningRoom(eng::Engine& engine, RestaurantScene& scene)
 {
@@ -429,8 +428,9 @@ void counter(eng::Engine& engine, eng::GameObject& host, RestaurantScene& scene)
     auto& view = counterView(engine);
     scene.ResturantScene2 = &view;
     for (const SauceArt& sauce : sauces) {
-        auto& button = counterButton(engine, view, sauce.name,
-                                     "restaurant/bottle/" + std::to_string(sauce.number), sauce.button, bottleIcon);
+        auto& button =
+            counterButton(engine, view, sauce.name, "restaurant/bottle/" + std::to_string(sauce.number),
+                          sauce.button, bottleIcon);
         button.get<eng::TouchButton>()->bind(host, "SelectAddon", {eng::Value(sauce.number - 1)});
         // Sauces open as the stack grows.
         button.get<eng::TouchButton>()->setEnabled(false);
@@ -441,8 +441,8 @@ void counter(eng::Engine& engine, eng::GameObject& host, RestaurantScene& scene)
     }
     for (std::size_t i = 0; i < std::size(sideItems); ++i) {
         const SideItem& item = sideItems[i];
-        auto& button =
-            counterButton(engine, view, std::string(item.name) + "Button", item.sprite, item.button, item.icon);
+        auto& button = counterButton(engine, view, std::string(item.name) + "Button", item.sprite,
+                                     item.button, item.icon);
         button.get<eng::TouchButton>()->bind(host, "SelectAdd", {eng::Value(static_cast<int>(i))});
         scene.AllAddon.emplace_back(&button);
     }
@@ -467,9 +467,11 @@ void tableHint(eng::Engine& engine, eng::GameObject& table, eng::GameObject& can
 {
     auto& hand = sprite(engine, table, "Hand", "ui/hand", toolOrder, {0.75f, 1.1f, 0.0f}, 0.45f).gameObject();
     hand.add<game::MoveToFro>().DistanceToCover = {0.25f, -0.25f};
-    auto& ribbon = ui::image(engine, canvas, "TapToEat", "ui/panel", {0.5f, 0.0f}, {0.0f, 480.0f}, {420.0f, 104.0f});
+    auto& ribbon =
+        ui::image(engine, canvas, "TapToEat", "ui/panel", {0.5f, 0.0f}, {0.0f, 480.0f}, {420.0f, 104.0f});
     ribbon.raycastTarget = false;
-    ui::text(engine, ribbon.gameObject(), "Text", "Tap to eat!", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 64.0f}, 46.0f)
+    ui::text(engine, ribbon.gameObject(), "Text", "Tap to eat!", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 64.0f},
+             46.0f)
         .bold = true;
     ribbon.gameObject().setActive(false);
     hand.add<game::ShowsWith>().Companion = &ribbon.gameObject();
@@ -486,8 +488,8 @@ void menuBoard(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& vi
     ui::text(engine, board, "Title", "Today's menu", {0.5f, 1.0f}, {0.0f, -42.0f}, {330.0f, 60.0f}, 40.0f,
              eng::TextAlign::MiddleCenter, chalk)
         .bold = true;
-    ui::text(engine, board, "Dishes", "Burger & Sandwich", {0.5f, 0.0f}, {0.0f, 40.0f}, {330.0f, 56.0f}, 32.0f,
-             eng::TextAlign::MiddleCenter, yellowChalk);
+    ui::text(engine, board, "Dishes", "Burger & Sandwich", {0.5f, 0.0f}, {0.0f, 40.0f}, {330.0f, 56.0f},
+             32.0f, eng::TextAlign::MiddleCenter, yellowChalk);
     // The board's writing area, left of its heart, in the counter's world units.
     auto& stick = board.add<game::StickToObject>();
     stick.Target = &view;
@@ -512,7 +514,8 @@ void sceneEffects(eng::Engine& engine, RestaurantScene& scene)
 }
 
 // The food-type choice and, per food type, its ingredient panel.
-void foodTypeChoices(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host, RestaurantScene& scene)
+void foodTypeChoices(eng::Engine& engine, eng::GameObject& canvas, eng::GameObject& host,
+                     RestaurantScene& scene)
 {
     for (std::size_t id = 0; id < std::size(foodTypes); ++id) {
         const FoodTypeArt& food = foodTypes[id];

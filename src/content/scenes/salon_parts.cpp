@@ -10,8 +10,8 @@
 
 namespace content::salon {
 
-eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const std::string& name, glm::vec2 anchor,
-                            glm::vec2 position, glm::vec2 size)
+eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const std::string& name,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     auto& track = ui::image(engine, canvas, name, "ui/slider/track", anchor, position, size);
     track.raycastTarget = false;

@@ -20,8 +20,8 @@ inline constexpr int toolOrder = 200;
 inline constexpr int effectOrder = 220;
 
 // A progress bar on `canvas`: track, fill and knob; it shows progress and takes no touches.
-eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const std::string& name, glm::vec2 anchor,
-                            glm::vec2 position, glm::vec2 size);
+eng::Slider& progressSlider(eng::Engine& engine, eng::GameObject& canvas, const std::string& name,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
 // A draggable tool resting at `rest` (world units), drawn with `sprite` at `scale`, touched inside a box
 // of `touchSize`, with a pointing-hand hint beside it and `sound` on its own audio source. Its children

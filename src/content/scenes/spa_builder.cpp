@@ -8,9 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/input/object_touches.h"
 #include "engine/input/touch_target.h"
-#include "engine/render/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
@@ -60,19 +60,29 @@ enum class Contact { None, Paints, Rinses };
 struct ToolRow {
     const char* name;
     const char* sprite;
-    eng::AudioClipRef (*sound)();  // played while the tool moves
+    eng::AudioClipRef (*sound)(); // played while the tool moves
     std::optional<Stream> stream;
     Contact contact;
     glm::vec2 contactSize;
-    bool opens;  // whether any step of the treatment opens its button
+    bool opens; // whether any step of the treatment opens its button
 };
 const std::array<ToolRow, 6> toolRows{{
     {"MintCream", "spa/tool/jar_mint", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
     {"LilacCream", "spa/tool/jar_lilac", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, true},
-    {"Shower", "spa/tool/shower", eng::synth::swish,
-     Stream{sprayLook, {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f}, Contact::Rinses, {1.4f, 1.2f}, true},
-    {"Sponge", "spa/tool/sponge", eng::synth::pop, Stream{foamLook, {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f},
-     Contact::None, {}, true},
+    {"Shower",
+     "spa/tool/shower",
+     eng::synth::swish,
+     Stream{sprayLook, {-0.25f, -0.35f}, {-0.35f, -1.0f}, 5.0f},
+     Contact::Rinses,
+     {1.4f, 1.2f},
+     true},
+    {"Sponge",
+     "spa/tool/sponge",
+     eng::synth::pop,
+     Stream{foamLook, {0.0f, -0.4f}, {0.0f, -1.0f}, 3.0f},
+     Contact::None,
+     {},
+     true},
     {"Roller", "spa/tool/roller", eng::synth::pop, std::nullopt, Contact::Paints, {1.2f, 1.0f}, false},
     {"Towel", "spa/tool/towel", eng::synth::pop, std::nullopt, Contact::Rinses, {1.9f, 1.3f}, true},
 }};
@@ -177,9 +187,11 @@ std::vector<eng::Handle<eng::GameObject>> buildTools(eng::Engine& engine)
 {
     std::vector<eng::Handle<eng::GameObject>> tools;
     for (const ToolRow& row : toolRows) {
-        game::Drag& tool = salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, row.sound());
+        game::Drag& tool =
+            salon::dragTool(engine, row.name, row.sprite, toolRest, 1.25f, toolTouch, row.sound());
         if (row.stream) {
-            washStream(engine, tool, row.stream->look, row.stream->nozzle, row.stream->direction, row.stream->speed);
+            washStream(engine, tool, row.stream->look, row.stream->nozzle, row.stream->direction,
+                       row.stream->speed);
         }
         switch (row.contact) {
         case Contact::None:
@@ -216,25 +228,29 @@ eng::Button& toolButton(eng::Engine& engine, eng::GameObject& column, const Tool
 // as the button's tap, and the tool comes out under the finger, already held.
 void pickUpOnDragOut(eng::Engine& engine, eng::Button& button, eng::GameObject& tool)
 {
-    button.onDragOut([&engine, pressed = eng::Handle<eng::Button>(&button), item = eng::Handle<eng::GameObject>(&tool)] {
-        pressed.require().click();
-        eng::GameObject* out = item.get();
-        eng::Camera* camera = eng::Camera::main(engine);
-        if (out == nullptr || !out->activeInHierarchy() || camera == nullptr) {
-            return;
-        }
-        glm::vec3 finger = camera->screenToWorld(eng::Input::of(engine).pointerPosition());
-        out->setPosition({finger.x, finger.y, out->position().z});
-        eng::ObjectTouches::of(engine).hold(*out);
-    });
+    button.onDragOut(
+        [&engine, pressed = eng::Handle<eng::Button>(&button), item = eng::Handle<eng::GameObject>(&tool)] {
+            pressed.require().click();
+            eng::GameObject* out = item.get();
+            eng::Camera* camera = eng::Camera::main(engine);
+            if (out == nullptr || !out->activeInHierarchy() || camera == nullptr) {
+                return;
+            }
+            glm::vec3 finger = camera->screenToWorld(eng::Input::of(engine).pointerPosition());
+            out->setPosition({finger.x, finger.y, out->position().z});
+            eng::ObjectTouches::of(engine).hold(*out);
+        });
 }
 
 eng::GameObject& fireworks(eng::Engine& engine)
 {
     auto& root = engine.create("FireWorks");
     const glm::vec2 spots[] = {{-1.8f, 3.2f}, {1.6f, 3.6f}, {-0.2f, 2.2f}, {1.9f, 1.0f}, {-1.9f, 0.8f}};
-    const eng::Color colours[] = {{1.0f, 0.6f, 0.8f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.5f, 1.0f},
-                                  {0.7f, 1.0f, 0.85f, 1.0f}, {0.85f, 0.7f, 1.0f, 1.0f}};
+    const eng::Color colours[] = {{1.0f, 0.6f, 0.8f, 1.0f},
+                                  {0.7f, 0.85f, 1.0f, 1.0f},
+                                  {1.0f, 0.9f, 0.5f, 1.0f},
+                                  {0.7f, 1.0f, 0.85f, 1.0f},
+                                  {0.85f, 0.7f, 1.0f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
         BurstLook shell = bursts::spaFirework.withColor(colours[i]);
         shell.cycle = 0.9f + 0.15f * static_cast<float>(i);
@@ -278,8 +294,7 @@ void celebrations(eng::Engine& engine, eng::GameObject& host, game::spa& control
              bursts::salonSparkles.withColor({1.0f, 0.95f, 0.7f, 1.0f}));
     addBurst(engine, effects, "Hearts", {-0.47f, 0.6f, 0.0f},
              bursts::salonHearts.withColor({1.0f, 0.6f, 0.75f, 1.0f}));
-    addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f},
-             bursts::salonConfetti);
+    addBurst(engine, effects, "Confetti", {-0.47f, 1.4f, 0.0f}, bursts::salonConfetti);
     controller.SpaParticle = &effects;
     controller.FireWorks = &fireworks(engine);
 
@@ -292,7 +307,8 @@ void celebrations(eng::Engine& engine, eng::GameObject& host, game::spa& control
 eng::GameObject& trayHand(eng::Engine& engine, eng::GameObject& canvas)
 {
     auto& hand = ui::element(engine, canvas, "Hand", {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 196.0f});
-    auto& pointer = ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
+    auto& pointer =
+        ui::image(engine, hand, "Pointer", "ui/hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 196.0f});
     pointer.raycastTarget = false;
     auto& bob = pointer.gameObject().add<eng::BobTween>();
     bob.offset = {25.0f, 25.0f, 0.0f};
@@ -308,14 +324,15 @@ void toolTray(eng::Engine& engine, eng::GameObject& column, eng::GameObject& hos
     for (std::size_t i = 0; i < toolRows.size(); ++i) {
         auto& button = toolButton(engine, column, toolRows[i], static_cast<int>(i));
         button.bind(host, "SelecDragItem", {eng::Value(static_cast<int>(i))});
-        button.onClick([bar = eng::Handle<eng::GameObject>(&controller.slider->gameObject()), tray = controller.Hand] {
-            if (bar) {
-                bar->setActive(true);
-            }
-            if (tray) {
-                tray->setActive(false);
-            }
-        });
+        button.onClick(
+            [bar = eng::Handle<eng::GameObject>(&controller.slider->gameObject()), tray = controller.Hand] {
+                if (bar) {
+                    bar->setActive(true);
+                }
+                if (tray) {
+                    tray->setActive(false);
+                }
+            });
         pickUpOnDragOut(engine, button, *controller.DragItems[i]);
         // A tool that never opens in this treatment gets no highlight.
         if (!toolRows[i].opens) {
@@ -331,8 +348,8 @@ void hintRibbon(eng::Engine& engine, eng::GameObject& canvas, game::spa& control
                           {880.0f, 104.0f});
     tip.raycastTarget = false;
     // One line, well inside the ribbon's border.
-    ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f}, {0.0f, 0.0f},
-             {760.0f, 64.0f}, 40.0f);
+    ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f},
+             {0.0f, 0.0f}, {760.0f, 64.0f}, 40.0f);
     controller.handIndicator = &tip.gameObject();
 }
 
@@ -360,11 +377,12 @@ void buildSpaScene(eng::Engine& engine)
     celebrations(engine, host, controller);
 
     auto& canvas = ui::canvas(engine, "Canvas");
-    auto& column = ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f},
-                             {196.0f, 1060.0f});
+    auto& column =
+        ui::image(engine, canvas, "ToolColumn", "ui/panel", {1.0f, 0.5f}, {-100.0f, 0.0f}, {196.0f, 1060.0f});
     column.raycastTarget = false;
     // Left of the shelf with the candles, which it would otherwise cover.
-    auto& slider = salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
+    auto& slider =
+        salon::progressSlider(engine, canvas, "Slider", {0.5f, 1.0f}, {-170.0f, -150.0f}, {540.0f, 56.0f});
     slider.gameObject().setActive(false);
     controller.slider = &slider;
     controller.Hand = &trayHand(engine, canvas);

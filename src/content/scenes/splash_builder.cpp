@@ -27,18 +27,19 @@ eng::Animator& buildBanner(eng::Engine& engine, eng::GameObject& parent)
     auto& banner = engine.create("LevelCompleted", &parent);
     banner.add<eng::Canvas>().sortingOrder = 400;
     eng::rectOf(banner);
-    auto& ribbon = ui::image(engine, banner, "Ribbon", "shell/banner", {0.5f, 0.5f}, {0.0f, 420.0f}, {980.0f, 380.0f});
+    auto& ribbon =
+        ui::image(engine, banner, "Ribbon", "shell/banner", {0.5f, 0.5f}, {0.0f, 420.0f}, {980.0f, 380.0f});
     ribbon.raycastTarget = false;
-    auto& words = ui::text(engine, ribbon.gameObject(), "Text", "Level Complete!", {0.5f, 0.5f}, {0.0f, 10.0f},
-                           {680.0f, 110.0f}, 72.0f, eng::TextAlign::MiddleCenter, ui::white);
+    auto& words = ui::text(engine, ribbon.gameObject(), "Text", "Level Complete!", {0.5f, 0.5f},
+                           {0.0f, 10.0f}, {680.0f, 110.0f}, 72.0f, eng::TextAlign::MiddleCenter, ui::white);
     words.bold = true;
     auto& animator = banner.add<eng::Animator>();
-    animator.addState(eng::ClipBuilder("Show", 0.6f)
-                          .scale("Ribbon", {{0.0f, {0.2f, 0.2f, 1.0f}},
-                                            {0.35f, {1.12f, 1.12f, 1.0f}},
-                                            {0.6f, {1.0f, 1.0f, 1.0f}}})
-                          .build(),
-                      true);
+    animator.addState(
+        eng::ClipBuilder("Show", 0.6f)
+            .scale("Ribbon",
+                   {{0.0f, {0.2f, 0.2f, 1.0f}}, {0.35f, {1.12f, 1.12f, 1.0f}}, {0.6f, {1.0f, 1.0f, 1.0f}}})
+            .build(),
+        true);
     banner.setActive(false);
     return animator;
 }
@@ -66,10 +67,11 @@ constexpr float splashTime = 3.0f; // the splash's wait before the menu
 void buildSign(eng::Engine& engine, eng::GameObject& canvas, const std::string& title)
 {
     auto& holder = ui::element(engine, canvas, "SignRoot", {0.5f, 0.5f}, {0.0f, 430.0f}, {1060.0f, 540.0f});
-    auto& sign = ui::image(engine, holder, "Sign", "shell/splash_sign", {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 540.0f});
+    auto& sign =
+        ui::image(engine, holder, "Sign", "shell/splash_sign", {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 540.0f});
     sign.raycastTarget = false;
-    auto& words = ui::text(engine, sign.gameObject(), "Title", title, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 220.0f},
-                           150.0f, eng::TextAlign::MiddleCenter, ui::ink);
+    auto& words = ui::text(engine, sign.gameObject(), "Title", title, {0.5f, 0.5f}, {0.0f, 0.0f},
+                           {760.0f, 220.0f}, 150.0f, eng::TextAlign::MiddleCenter, ui::ink);
     words.bold = true;
     holder.add<eng::Animator>().addState(eng::ClipBuilder("BounceIn", 0.9f)
                                              .scale("Sign", {{0.0f, {0.15f, 0.15f, 1.0f}},
@@ -109,8 +111,8 @@ void buildProgressBar(eng::Engine& engine, eng::GameObject& canvas, float second
     auto& track = ui::image(engine, canvas, "Progress", "shell/progress_track", {0.5f, 0.0f}, {0.0f, 300.0f},
                             {640.0f, 28.0f});
     track.raycastTarget = false;
-    auto& fill = ui::image(engine, track.gameObject(), "Fill", "shell/progress_fill", {0.0f, 0.5f}, {0.0f, 0.0f},
-                           {640.0f, 28.0f});
+    auto& fill = ui::image(engine, track.gameObject(), "Fill", "shell/progress_fill", {0.0f, 0.5f},
+                           {0.0f, 0.0f}, {640.0f, 28.0f});
     fill.raycastTarget = false;
     eng::rectOf(fill.gameObject()).pivot = {0.0f, 0.5f};
     track.gameObject().add<eng::Animator>().addState(
@@ -145,8 +147,8 @@ void buildSplashScene(eng::Engine& engine, const Config& config)
     auto& canvas = ui::canvas(engine, "SplashCanvas");
     ui::image(engine, canvas, "Frame", "shell/splash_bg", {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     buildSign(engine, canvas, config.text("appTitle"));
-    ui::text(engine, canvas, "Subtitle", "Beauty Salon & Dress Up", {0.5f, 0.5f}, {0.0f, 100.0f}, {900.0f, 100.0f},
-             64.0f, eng::TextAlign::MiddleCenter, ui::softInk);
+    ui::text(engine, canvas, "Subtitle", "Beauty Salon & Dress Up", {0.5f, 0.5f}, {0.0f, 100.0f},
+             {900.0f, 100.0f}, 64.0f, eng::TextAlign::MiddleCenter, ui::softInk);
     buildProgressBar(engine, canvas, splashTime);
 }
 

@@ -1,11 +1,11 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <numbers>
 #include <thread>

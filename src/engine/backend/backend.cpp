@@ -8,9 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
-#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <cmath>
 #if defined(TOVISNA_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -443,7 +443,8 @@ void Backend::present()
 
 void Backend::redraw(Engine& engine)
 {
-    if (auto* renderer = engine.subsystem<Renderer>(); renderer != nullptr && renderer->painter() == painter_.get()) {
+    if (auto* renderer = engine.subsystem<Renderer>();
+        renderer != nullptr && renderer->painter() == painter_.get()) {
         painter_->setRedrawing(true);
         renderer->render();
         painter_->setRedrawing(false);

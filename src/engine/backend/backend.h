@@ -25,11 +25,11 @@ class Input;
 // Window mode: a resizable portrait window scaled to fit the display with the 1080x1920 logical screen
 // letterboxed in it (one fit for the world and the UI, see Letterbox), at every size; F11 toggles
 // fullscreen, which without a window manager means covering the display with the window ourselves;
-// F12 asks for a picture of the window (takeCaptureRequest); vsync where the renderer offers it. Under a virtual X
-// server (DISPLAY set, no XDG_SESSION_TYPE) or with TOVISNA_SOFTWARE=1 it uses SDL's software renderer
-// straight into the window, which is lighter there than presenting through software OpenGL.
-// Headless mode: the same frame drawn by SDL's software renderer into an offscreen 1080x1920 surface;
-// no window, no display, no audio device.
+// F12 asks for a picture of the window (takeCaptureRequest); vsync where the renderer offers it. Under a
+// virtual X server (DISPLAY set, no XDG_SESSION_TYPE) or with TOVISNA_SOFTWARE=1 it uses SDL's software
+// renderer straight into the window, which is lighter there than presenting through software OpenGL. Headless
+// mode: the same frame drawn by SDL's software renderer into an offscreen 1080x1920 surface; no window, no
+// display, no audio device.
 //
 // A frame: pumpEvents() between frames, Engine::frame() (whose render phase draws through painter()),
 // then present(). A capture taken at the end of the frame (an end-of-frame wait, or after frame()
@@ -146,7 +146,7 @@ private:
     bool ownFullscreen_ = false; // covering the display ourselves: no window manager to ask
     struct {
         int x = 0, y = 0, w = 0, h = 0;
-    } windowed_;                 // where the window was before fullscreen
+    } windowed_; // where the window was before fullscreen
     bool completeFrames_ = false;
 };
 

@@ -166,7 +166,8 @@ std::uint64_t contentHashOf(std::string_view text)
 
 fs::path RasterStore::pathOf(std::uint64_t contentHash, int width, int height) const
 {
-    return folder_ / (hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
+    return folder_ /
+           (hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
 }
 
 bool RasterStore::has(std::uint64_t contentHash, int width, int height) const
@@ -198,9 +199,9 @@ RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int 
     if (!header) {
         return fail("is damaged (not a raster entry)");
     }
-    if (header->version != entryVersion || header->rasteriser != rasteriserVersion() || header->format != format ||
-        header->width != std::uint32_t(width) || header->height != std::uint32_t(height) ||
-        header->contentHash != contentHash) {
+    if (header->version != entryVersion || header->rasteriser != rasteriserVersion() ||
+        header->format != format || header->width != std::uint32_t(width) ||
+        header->height != std::uint32_t(height) || header->contentHash != contentHash) {
         return fail("is stale (made by another version or for other pixels)");
     }
     const std::size_t pixelBytes = std::size_t(width) * std::size_t(height) * 4;
@@ -256,7 +257,8 @@ RasterStore::Read RasterStore::read(std::uint64_t contentHash, int width, int he
     return result;
 }
 
-std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int width, int height, SDL_Surface* surface)
+std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int width, int height,
+                                              SDL_Surface* surface)
 {
     if (!enabled() || surface == nullptr || surface->format->BytesPerPixel != 4) {
         return std::nullopt;
@@ -277,9 +279,14 @@ std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int wid
     for (int y = 0; y < height; ++y) {
         std::memcpy(rows.data() + row * y, pixels + std::size_t(y) * surface->pitch, row);
     }
-    EntryHeader header{entryVersion,      rasteriserVersion(), surface->format->format,
-                       std::uint32_t(width), std::uint32_t(height), contentHash,
-                       pixelChecksum(rows.data(), rows.size()), isOpaque(surface) ? opaqueFlag : 0};
+    EntryHeader header{entryVersion,
+                       rasteriserVersion(),
+                       surface->format->format,
+                       std::uint32_t(width),
+                       std::uint32_t(height),
+                       contentHash,
+                       pixelChecksum(rows.data(), rows.size()),
+                       isOpaque(surface) ? opaqueFlag : 0};
     unsigned char head[headerBytes];
     encodeHeader(header, head);
 
@@ -328,7 +335,8 @@ void RasterStore::prune(std::uintmax_t keepBytes) const
     if (total <= keepBytes) {
         return;
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.written < b.written; });
     for (const auto& entry : entries) {
         if (total <= keepBytes) {
             break;

@@ -26,14 +26,15 @@ constexpr int largestRaster = 4096;
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
-    : renderer_(renderer),
-      art_(renderer, [&] {
-          SvgRasterCache::Options art{options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
-          art.diskCacheDir = options.rasterCacheDir;
-          art.previews = options.previews;
-          art.lowPriorityWorkers = options.lowPriorityWorkers;
-          return art;
-      }()),
+    : renderer_(renderer), art_(renderer,
+                                [&] {
+                                    SvgRasterCache::Options art{
+                                        options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
+                                    art.diskCacheDir = options.rasterCacheDir;
+                                    art.previews = options.previews;
+                                    art.lowPriorityWorkers = options.lowPriorityWorkers;
+                                    return art;
+                                }()),
       text_(renderer)
 {
 }
@@ -153,7 +154,8 @@ std::shared_ptr<RgbImage> SdlPainter::captureOutput()
     }
     auto image = std::make_shared<RgbImage>(output.x, output.y);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    int failed = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels.data(), output.x * 3);
+    int failed =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels.data(), output.x * 3);
     SDL_Rect area = screenArea();
     SDL_RenderSetClipRect(renderer_, &area);
     return failed == 0 ? image : nullptr;
@@ -223,7 +225,9 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     // An opaque piece drawn at full alpha and unrotated looks the same copied as blended (a background
     // is most of the screen: copying it is several times cheaper).
     bool copy = !additive && opaque && channel(tint.a) == 255 && rotationDegrees == 0.0f;
-    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD
+                                     : copy   ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND);
     if (rotationDegrees == 0.0f && !flipX && !flipY) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;

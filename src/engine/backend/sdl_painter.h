@@ -6,7 +6,6 @@
 #include "engine/render/painter.h"
 
 #include <SDL2/SDL_rect.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,7 +29,7 @@ public:
         // Worker threads rasterising art; 0 rasterises on the spot, so every frame is complete.
         int rasterWorkers = 1;
         std::string rasterCacheDir{}; // rasters kept between runs; empty: none
-        bool previews = true;       // quarter-size stand-ins while full rasters are made
+        bool previews = true;         // quarter-size stand-ins while full rasters are made
         bool lowPriorityWorkers = false;
     };
     SdlPainter(SDL_Renderer* renderer, Options options);

@@ -300,7 +300,8 @@ void SvgRasterCache::startUpload(Done done)
     bool hasPixels = done.surface != nullptr || done.entry != nullptr;
     unsigned format = done.surface != nullptr ? done.surface->format->format : done.format;
     SDL_Texture* texture =
-        hasPixels ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, done.width, done.height) : nullptr;
+        hasPixels ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, done.width, done.height)
+                  : nullptr;
     if (texture == nullptr) {
         SDL_FreeSurface(done.surface);
         if (!done.provisional) {
@@ -418,7 +419,8 @@ void SvgRasterCache::uploadFinished(bool all)
             band.h = rows;
             const std::size_t row = std::size_t(upload.done.width) * 4;
             band_.resize(row * std::size_t(rows));
-            if (!upload.done.entry->read(reinterpret_cast<char*>(band_.data()), std::streamsize(band_.size()))) {
+            if (!upload.done.entry->read(reinterpret_cast<char*>(band_.data()),
+                                         std::streamsize(band_.size()))) {
                 abandonUpload();
                 continue;
             }

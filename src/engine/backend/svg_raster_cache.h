@@ -142,7 +142,7 @@ private:
         SDL_Surface* surface;
         bool provisional;
         bool fromDisk = false;
-        std::vector<std::string> notes; // for the log, written on the main thread
+        std::vector<std::string> notes;       // for the log, written on the main thread
         std::unique_ptr<std::ifstream> entry; // instead of a surface: a checked entry of the disk store
         unsigned format = 0;
         bool opaque = false;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -80,8 +79,8 @@ private:
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
-    bool running_ = false;     // enable hook ran and no disable hook since
-    bool started_ = false;     // first-frame hook ran
+    bool running_ = false; // enable hook ran and no disable hook since
+    bool started_ = false; // first-frame hook ran
     bool startQueued_ = false;
     unsigned long long serial_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/types.h"
+
 #include <algorithm>
 #include <exception>
-
-#include "engine/core/types.h"
 
 namespace eng {
 
@@ -191,7 +191,8 @@ void Engine::endBuild()
     touchedDuringBuild_.clear();
     // Refresh the tops of what was built: objects whose parent was not built in the same scope.
     auto wasBuilt = [&](const GameObject* object) {
-        return std::any_of(built.begin(), built.end(), [&](const Handle<GameObject>& b) { return b.get() == object; });
+        return std::any_of(built.begin(), built.end(),
+                           [&](const Handle<GameObject>& b) { return b.get() == object; });
     };
     for (auto& handle : built) {
         GameObject* object = handle.get();
@@ -278,17 +279,21 @@ void Engine::runDeferredDestroys()
             if (Component* component = handle.get()) {
                 destroyComponentNow(*component);
                 auto& list = component->gameObject().components_;
-                std::erase_if(list, [&](const std::shared_ptr<Component>& c) { return c.get() == component; });
+                std::erase_if(list,
+                              [&](const std::shared_ptr<Component>& c) { return c.get() == component; });
             }
         }
         auto objects = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
         for (auto& handle : objects) {
             if (GameObject* object = handle.get()) {
-                std::shared_ptr<GameObject> keep = std::static_pointer_cast<GameObject>(object->shared_from_this());
+                std::shared_ptr<GameObject> keep =
+                    std::static_pointer_cast<GameObject>(object->shared_from_this());
                 destroyNow(*object);
-                auto& siblings = object->parent_ != nullptr ? object->parent_->children_ : rootListOf(*object);
-                std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& c) { return c.get() == object; });
+                auto& siblings =
+                    object->parent_ != nullptr ? object->parent_->children_ : rootListOf(*object);
+                std::erase_if(siblings,
+                              [&](const std::shared_ptr<GameObject>& c) { return c.get() == object; });
             }
         }
     }

@@ -1,13 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,6 +7,14 @@
 #include "engine/core/scenes.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/settings_store.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -101,8 +101,7 @@ public:
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
     // The first component of type T on an active object, in tree order (persistent objects after the
     // scene's); the walk stops there.
-    template <class T>
-    T* findObjectOfType() const;
+    template <class T> T* findObjectOfType() const;
     // The first active object in tree order that `match` accepts; `match` is not called past it.
     GameObject* findFirst(const std::function<bool(GameObject&)>& match) const;
 
@@ -114,7 +113,10 @@ public:
     Component* actingComponent() const { return acting_.empty() ? nullptr : acting_.back(); }
     class Acting {
     public:
-        Acting(Engine& engine, Component* component) : engine_(engine) { engine_.acting_.push_back(component); }
+        Acting(Engine& engine, Component* component) : engine_(engine)
+        {
+            engine_.acting_.push_back(component);
+        }
         ~Acting() { engine_.acting_.pop_back(); }
         Acting(const Acting&) = delete;
         Acting& operator=(const Acting&) = delete;
@@ -123,14 +125,11 @@ public:
         Engine& engine_;
     };
 
-    template <class S, class... Args>
-    S& addSubsystem(Args&&... args);
-    template <class S>
-    S* subsystem() const;
+    template <class S, class... Args> S& addSubsystem(Args&&... args);
+    template <class S> S* subsystem() const;
     // The subsystem of type S, added after the others on first use (made with the engine when it
     // takes one). Adding one from inside a frame phase is safe: phases walk the list by index.
-    template <class S>
-    S& use();
+    template <class S> S& use();
 
     // Number of live components, for tests and the harness.
     std::size_t componentCount() const { return components_.size(); }
@@ -181,8 +180,7 @@ private:
     std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
 };
 
-template <class T>
-T* Engine::findObjectOfType() const
+template <class T> T* Engine::findObjectOfType() const
 {
     T* found = nullptr;
     findFirst([&](GameObject& object) {
@@ -192,8 +190,7 @@ T* Engine::findObjectOfType() const
     return found;
 }
 
-template <class S, class... Args>
-S& Engine::addSubsystem(Args&&... args)
+template <class S, class... Args> S& Engine::addSubsystem(Args&&... args)
 {
     auto subsystem = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *subsystem;
@@ -202,8 +199,7 @@ S& Engine::addSubsystem(Args&&... args)
     return ref;
 }
 
-template <class S>
-S& Engine::use()
+template <class S> S& Engine::use()
 {
     if (auto* existing = subsystem<S>()) {
         return *existing;
@@ -215,8 +211,7 @@ S& Engine::use()
     }
 }
 
-template <class S>
-S* Engine::subsystem() const
+template <class S> S* Engine::subsystem() const
 {
     auto found = subsystemByType_.find(typeid(S));
     return found == subsystemByType_.end() ? nullptr : static_cast<S*>(found->second);

@@ -20,8 +20,8 @@ bool guarded(Log& log, std::string_view context, const std::function<void()>& bo
 void checkIndex(long long index, std::size_t size, std::string_view what)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= size) {
-        throw Failure("Index was out of range: " + std::string(what) + "[" + std::to_string(index) +
-                      "] of " + std::to_string(size));
+        throw Failure("Index was out of range: " + std::string(what) + "[" + std::to_string(index) + "] of " +
+                      std::to_string(size));
     }
 }
 

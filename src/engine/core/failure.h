@@ -23,8 +23,7 @@ bool guarded(Log& log, std::string_view context, const std::function<void()>& bo
 // Index checked against a size; raises a Failure naming what was indexed.
 void checkIndex(long long index, std::size_t size, std::string_view what);
 
-template <class List>
-decltype(auto) at(List& list, long long index, std::string_view what)
+template <class List> decltype(auto) at(List& list, long long index, std::string_view what)
 {
     checkIndex(index, list.size(), what);
     return list[static_cast<std::size_t>(index)];

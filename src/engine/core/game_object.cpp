@@ -1,12 +1,11 @@
 #include "engine/core/game_object.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/types.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
 
 namespace eng {
 
@@ -206,7 +205,7 @@ void GameObject::sendMessage(std::string_view operation, const std::vector<Value
         }
         received = true;
         std::vector<Value> passed(arguments.begin(),
-                                 arguments.begin() + std::min(arguments.size(), found->args.size()));
+                                  arguments.begin() + std::min(arguments.size(), found->args.size()));
         engine_->dispatch(*component, operation, [&] { callOperation(*component, *found, passed); });
     }
     if (!received) {

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/core/handle.h"
+#include "engine/core/types.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/core/handle.h"
-#include "engine/core/types.h"
 
 namespace eng {
 
@@ -76,14 +75,10 @@ public:
     glm::vec3 up() const;
 
     // Components.
-    template <class T, class... Args>
-    T& add(Args&&... args);
-    template <class T>
-    T* get() const;
-    template <class T>
-    T* getInChildren(bool includeInactive = false);
-    template <class T>
-    std::vector<T*> getAllInChildren(bool includeInactive = false);
+    template <class T, class... Args> T& add(Args&&... args);
+    template <class T> T* get() const;
+    template <class T> T* getInChildren(bool includeInactive = false);
+    template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false);
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Persistence across scene loads applies to whole root subtrees.
@@ -125,8 +120,7 @@ private:
 
 namespace eng {
 
-template <class T, class... Args>
-T& GameObject::add(Args&&... args)
+template <class T, class... Args> T& GameObject::add(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>, "add<T>() takes a Component type");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
@@ -135,8 +129,7 @@ T& GameObject::add(Args&&... args)
     return ref;
 }
 
-template <class T>
-T* GameObject::get() const
+template <class T> T* GameObject::get() const
 {
     for (auto& component : components_) {
         if (component->isDestroyed()) {
@@ -149,8 +142,7 @@ T* GameObject::get() const
     return nullptr;
 }
 
-template <class T>
-T* GameObject::getInChildren(bool includeInactive)
+template <class T> T* GameObject::getInChildren(bool includeInactive)
 {
     if (!includeInactive && !activeInHierarchy_) {
         return nullptr;
@@ -166,8 +158,7 @@ T* GameObject::getInChildren(bool includeInactive)
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getAllInChildren(bool includeInactive)
+template <class T> std::vector<T*> GameObject::getAllInChildren(bool includeInactive)
 {
     std::vector<Component*> all;
     collectComponents(all, includeInactive);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/failure.h"
+
 #include <memory>
 #include <string>
 #include <typeinfo>
-
-#include "engine/core/failure.h"
 
 namespace eng {
 
@@ -24,8 +24,7 @@ std::string readableTypeName(const std::type_info& type);
 
 // A reference to an object or component that reads as empty once the target is destroyed.
 // Dereferencing an empty handle raises a Failure; nothing ever touches freed memory.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -37,10 +36,7 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : Handle(other.get())
-    {
-    }
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const
     {

@@ -1,9 +1,9 @@
 #include "engine/core/scenes.h"
 
-#include <algorithm>
-
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+
+#include <algorithm>
 
 namespace eng {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/handle.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/handle.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/core/scheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -24,8 +24,8 @@ SequenceRef Scheduler::start(Component& owner, Sequence sequence)
     if (!owner.gameObject().activeInHierarchy()) {
         // Nothing of it runs: a sequence of a hidden object would otherwise take one step and then wait
         // for an activation that ends it anyway.
-        engine_.log().error(owner.typeName() + " sequence: not started, because '" + owner.gameObject().name() +
-                            "' is inactive");
+        engine_.log().error(owner.typeName() + " sequence: not started, because '" +
+                            owner.gameObject().name() + "' is inactive");
         auto refused = std::make_shared<SequenceState>();
         refused->ended = true;
         refused->stopped = true;
@@ -129,8 +129,8 @@ void Scheduler::finish(Run& run, bool completed)
     // Whoever waits on this sequence continues at once, as a nested sequence returns to its caller.
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         Run& waiter = *runs_[i];
-        if (!waiter.finished && !waiter.resuming && waiter.coroutine && waiter.wait.kind == Wait::Kind::Sequence &&
-            waiter.wait.other == run.state) {
+        if (!waiter.finished && !waiter.resuming && waiter.coroutine &&
+            waiter.wait.kind == Wait::Kind::Sequence && waiter.wait.other == run.state) {
             resume(waiter);
         }
     }
@@ -236,8 +236,8 @@ void Scheduler::stopAll()
 
 std::size_t Scheduler::runningCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(runs_.begin(), runs_.end(), [](const std::unique_ptr<Run>& run) { return !run->finished; }));
+    return static_cast<std::size_t>(std::count_if(
+        runs_.begin(), runs_.end(), [](const std::unique_ptr<Run>& run) { return !run->finished; }));
 }
 
 void Scheduler::sweep()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/handle.h"
+#include "engine/core/sequence.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/core/handle.h"
-#include "engine/core/sequence.h"
 
 namespace eng {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/handle.h"
+
 #include <any>
 #include <concepts>
 #include <coroutine>
@@ -9,8 +11,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-#include "engine/core/handle.h"
 
 namespace eng {
 
@@ -28,7 +28,8 @@ struct Wait {
     std::shared_ptr<SequenceState> other;
 };
 
-// Game-time seconds; resumes in the first frame at which the time has passed, never in the frame that began it.
+// Game-time seconds; resumes in the first frame at which the time has passed, never in the frame that began
+// it.
 Wait wait(double seconds);
 Wait nextFrame();
 // After the frame has been drawn (a capture taken there holds the frame).
@@ -72,12 +73,15 @@ public:
         promise_type() = default;
         // A member coroutine of a component also ends when that component is destroyed.
         template <class Self, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Self>, Component>
-        promise_type(Self& object, Args&&...) : self(&object), hasSelf(true)
+        requires std::derived_from<std::remove_cvref_t<Self>, Component> promise_type(Self& object, Args&&...)
+            : self(&object), hasSelf(true)
         {
         }
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object()
+        {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -104,7 +108,10 @@ public:
         };
         // Waiting on another sequence starts it with this sequence's owner.
         SequenceAwaiter await_transform(Sequence&& other);
-        SequenceAwaiter await_transform(const SequenceRef& other) { return SequenceAwaiter{*this, other.state()}; }
+        SequenceAwaiter await_transform(const SequenceRef& other)
+        {
+            return SequenceAwaiter{*this, other.state()};
+        }
 
         std::suspend_always yield_value(std::any value)
         {

@@ -80,8 +80,8 @@ struct Connection {
     Statement upsert;
     Statement remove;
     std::map<std::string, int, std::less<>> values;
-    std::vector<std::string> skipped;  // why each unusable row was left out
-    bool readOnly = false;             // opened only to read: writes stay in memory
+    std::vector<std::string> skipped; // why each unusable row was left out
+    bool readOnly = false;            // opened only to read: writes stay in memory
 };
 
 std::string errorText(sqlite3* db, int code)
@@ -192,7 +192,8 @@ std::string databaseName(const fs::path& file, Access access)
 
 bool openDatabase(const fs::path& file, Access access, Connection& connection, OpenFailure& failure)
 {
-    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int flags =
+        access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (access == Access::Immutable) {
         flags |= SQLITE_OPEN_URI;
     }
@@ -266,19 +267,21 @@ int readRows(Connection& connection)
     }
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
         sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER ||
-            value < INT_MIN || value > INT_MAX) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
+            sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
             connection.skipped.push_back(describeRow(rows.get()));
             continue;
         }
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-        connection.values.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0))),
-                                  static_cast<int>(value));
+        connection.values.emplace(
+            std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0))),
+            static_cast<int>(value));
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure, Access access = Access::ReadWrite)
+std::unique_ptr<Connection> connect(const fs::path& file, OpenFailure& failure,
+                                    Access access = Access::ReadWrite)
 {
     auto connection = std::make_unique<Connection>();
     connection->readOnly = access != Access::ReadWrite;
@@ -566,8 +569,9 @@ private:
                         std::string(key) + "\": " + sqlite3_errmsg(connection_->database.db));
         }
         if (auto failure = checkpointer_->takeFailure(); failure && log_ != nullptr) {
-            log_->warning("Settings store " + file_.string() + ": the log could not be folded into the file (" +
-                          *failure + "); writes still keep");
+            log_->warning("Settings store " + file_.string() +
+                          ": the log could not be folded into the file (" + *failure +
+                          "); writes still keep");
         }
     }
 

@@ -1,9 +1,9 @@
 #include "engine/core/types.h"
 
-#include <cmath>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+
+#include <cmath>
 
 namespace eng {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/failure.h"
+#include "engine/core/handle.h"
+#include "engine/core/sequence.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,10 +14,6 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include "engine/core/failure.h"
-#include "engine/core/handle.h"
-#include "engine/core/sequence.h"
 
 namespace eng {
 
@@ -54,42 +54,35 @@ struct TypeInfo {
 };
 
 namespace detail {
-template <class T>
-struct ArgTraits;
-template <>
-struct ArgTraits<int> {
+template <class T> struct ArgTraits;
+template <> struct ArgTraits<int> {
     static constexpr ArgKind kind = ArgKind::Int;
     static int from(const Value& value);
 };
-template <>
-struct ArgTraits<float> {
+template <> struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;
     static float from(const Value& value);
 };
-template <>
-struct ArgTraits<bool> {
+template <> struct ArgTraits<bool> {
     static constexpr ArgKind kind = ArgKind::Int;
     static bool from(const Value& value) { return ArgTraits<int>::from(value) != 0; }
 };
-template <>
-struct ArgTraits<std::string> {
+template <> struct ArgTraits<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
     static std::string from(const Value& value);
 };
-template <>
-struct ArgTraits<GameObject*> {
+template <> struct ArgTraits<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static GameObject* from(const Value& value);
 };
 Component* componentFrom(const Value& value);
 // The first component of type C on an object (an object argument standing for its component).
-template <class C, class Object>
-C* componentOn(Object& object)
+template <class C, class Object> C* componentOn(Object& object)
 {
     return object.template get<C>();
 }
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct ArgTraits<C*> {
     static constexpr ArgKind kind = ArgKind::Component;
     static C* from(const Value& value)
@@ -106,12 +99,10 @@ struct ArgTraits<C*> {
         return component;
     }
 };
-template <class T>
-using Decayed = std::remove_cvref_t<T>;
+template <class T> using Decayed = std::remove_cvref_t<T>;
 } // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -142,8 +133,7 @@ public:
         return *this;
     }
 
-    template <class V, class Owner>
-    TypeBuilder& field(std::string name, V Owner::*member)
+    template <class V, class Owner> TypeBuilder& field(std::string name, V Owner::*member)
     {
         static_assert(std::is_base_of_v<Owner, T>, "the field must be a member of the registered type");
         Field entry;
@@ -184,11 +174,12 @@ class TypeRegistry {
 public:
     static TypeRegistry& global();
 
-    template <class T>
-    TypeBuilder<T> add(std::string name)
+    template <class T> TypeBuilder<T> add(std::string name)
     {
         auto& info = entry(typeid(T), std::move(name));
-        info.isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        info.isInstance = [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        };
         return TypeBuilder<T>(info);
     }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <deque>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/engine.h"
 
 namespace eng {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/input/touch_target.h"
 #include "engine/tween/press_spring.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -52,7 +51,7 @@ private:
     std::vector<std::unique_ptr<TouchPicker>> pickers_;
     Handle<GameObject> held_;
     bool holding_ = false;
-    long long heldFrame_ = -1; // the frame in which hold() took the finger: its first drag is the next
+    long long heldFrame_ = -1;     // the frame in which hold() took the finger: its first drag is the next
     Handle<GameObject> springing_; // held now, or let go and still springing back
     PressSpring spring_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/ui/binding.h"
+
+#include <functional>
+#include <vector>
 
 namespace eng {
 

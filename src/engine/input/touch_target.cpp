@@ -1,11 +1,10 @@
 #include "engine/input/touch_target.h"
 
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
+
+#include <glm/glm.hpp>
 
 namespace eng {
 

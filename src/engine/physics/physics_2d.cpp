@@ -114,7 +114,8 @@ std::pair<unsigned long long, unsigned long long> orderedPair(unsigned long long
 
 bool receivesReports(const GameObject* object)
 {
-    return object != nullptr && !object->isDestroyed() && !object->destroyPending() && object->activeInHierarchy();
+    return object != nullptr && !object->isDestroyed() && !object->destroyPending() &&
+           object->activeInHierarchy();
 }
 
 class Physics2D::Listener : public b2ContactListener {

@@ -36,8 +36,8 @@ public:
 // an output of another size: scaled to fit whole, centred, with bars on the two other sides. The
 // world and the UI are both drawn through this one fit, and input comes back through it.
 struct Letterbox {
-    float scale = 1.0f;        // output pixels per logical pixel
-    glm::vec2 origin{0.0f};    // the logical screen's top-left corner in output pixels
+    float scale = 1.0f;                  // output pixels per logical pixel
+    glm::vec2 origin{0.0f};              // the logical screen's top-left corner in output pixels
     glm::vec2 size = Camera::screenSize; // the logical screen's size in output pixels
 
     static Letterbox fit(glm::vec2 output, glm::vec2 logical = Camera::screenSize);

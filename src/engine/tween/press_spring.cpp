@@ -1,8 +1,8 @@
 #include "engine/tween/press_spring.h"
 
-#include <algorithm>
-
 #include "engine/tween/ease.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -17,7 +17,8 @@ float PressSpring::advance(float deltaTime, bool held)
     }
     if (!held && sinceRelease_ < releaseTime) {
         sinceRelease_ = std::min(releaseTime, sinceRelease_ + deltaTime);
-        factor_ = releasedFrom_ + (1.0f - releasedFrom_) * ease(EaseType::OutBack, sinceRelease_ / releaseTime);
+        factor_ =
+            releasedFrom_ + (1.0f - releasedFrom_) * ease(EaseType::OutBack, sinceRelease_ / releaseTime);
     }
     wasHeld_ = held;
     return factor_;

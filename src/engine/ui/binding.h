@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/game_object.h"
+#include "engine/core/types.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/game_object.h"
-#include "engine/core/types.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/button.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/game_object.h"
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

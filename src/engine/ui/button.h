@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/tween/press_spring.h"
 #include "engine/ui/binding.h"
 #include "engine/ui/graphic.h"
+
+#include <functional>
+#include <vector>
 
 namespace eng {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/graphic.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

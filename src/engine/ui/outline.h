@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
 #include "engine/render/color.h"
+
+#include <glm/glm.hpp>
 
 namespace eng {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/panel_motion.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/ui_system.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -32,7 +32,8 @@ float PanelMotion::popScale() const
 float PanelMotion::alpha() const
 {
     if (isActiveAndEnabled()) {
-        return fadeInTime > 0.0f ? std::clamp(float(engine().time() - shownAt_) / fadeInTime, 0.0f, 1.0f) : 1.0f;
+        return fadeInTime > 0.0f ? std::clamp(float(engine().time() - shownAt_) / fadeInTime, 0.0f, 1.0f)
+                                 : 1.0f;
     }
     if (!fadingOut()) {
         return 0.0f;
@@ -42,7 +43,8 @@ float PanelMotion::alpha() const
 
 bool PanelMotion::fadingOut() const
 {
-    return !isDestroyed() && !isActiveAndEnabled() && fadeTime > 0.0f && engine().time() - hiddenAt_ < fadeTime;
+    return !isDestroyed() && !isActiveAndEnabled() && fadeTime > 0.0f &&
+           engine().time() - hiddenAt_ < fadeTime;
 }
 
 } // namespace eng

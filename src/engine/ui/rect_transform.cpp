@@ -1,10 +1,10 @@
 #include "engine/ui/rect_transform.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

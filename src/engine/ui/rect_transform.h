@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
 #include "engine/render/painter.h"
+
+#include <glm/glm.hpp>
+#include <optional>
 
 namespace eng {
 

@@ -1,12 +1,11 @@
 #include "engine/ui/scroll_rect.h"
 
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

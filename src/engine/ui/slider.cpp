@@ -1,13 +1,12 @@
 #include "engine/ui/slider.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

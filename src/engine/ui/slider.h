@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
 #include "engine/ui/binding.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/render/painter.h"
 #include "engine/ui/graphic.h"
+
+#include <string>
 
 namespace eng {
 

@@ -1,11 +1,5 @@
 #include "engine/ui/ui_system.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_map>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -25,6 +19,11 @@
 #include "engine/ui/ui_types.h"
 #include "engine/ui/vertical_layout_group.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+
 namespace eng {
 
 namespace {
@@ -36,7 +35,8 @@ constexpr glm::vec2 screenCentre = Canvas::referenceResolution * 0.5f;
 template <class T> T* running(const GameObject& object, bool evenInactive = false)
 {
     for (auto& component : object.components()) {
-        if (component->isDestroyed() || !(evenInactive ? component->enabled() : component->isActiveAndEnabled())) {
+        if (component->isDestroyed() ||
+            !(evenInactive ? component->enabled() : component->isActiveAndEnabled())) {
             continue;
         }
         if (auto* typed = dynamic_cast<T*>(component.get())) {
@@ -208,7 +208,8 @@ UiElement UiSystem::childElement(const UiElement& parent, GameObject& child)
     if (auto* motion = running<PanelMotion>(child)) {
         element.alpha *= motion->alpha();
     }
-    if (auto* motion = running<PanelMotion>(*parent.object); motion != nullptr && motion->popTarget.get() == &child) {
+    if (auto* motion = running<PanelMotion>(*parent.object);
+        motion != nullptr && motion->popTarget.get() == &child) {
         factor *= motion->popScale();
     }
     if (factor != 1.0f) {
@@ -786,8 +787,8 @@ void UiSystem::draw(Painter& painter, bool panelLayer)
     bool layerDrawn = false;
     for (const UiElement& element : all) {
         // Each canvas comes whole and first in its run of elements.
-        if (element.object->get<Canvas>() != nullptr && canvasOf(*element.object) == element.object->get<Canvas>() &&
-            element.object != canvasObject) {
+        if (element.object->get<Canvas>() != nullptr &&
+            canvasOf(*element.object) == element.object->get<Canvas>() && element.object != canvasObject) {
             canvasObject = element.object;
             layerDrawn = (element.object->get<Canvas>()->sortingOrder >= Canvas::panelLayer) == panelLayer;
         }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/render/painter.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
 
 namespace eng {
 
@@ -29,8 +28,8 @@ struct UiElement {
     ScreenRect screen;     // bounds on the logical screen (y down)
     // What the masks above it leave of the screen; none when no mask is above it.
     std::optional<ScreenRect> clip;
-    float alpha = 1.0f;  // how opaque it is drawn: the fades of the panels at or above it
-    bool ghost = false;  // part of a switched-off panel that is still fading out: drawn, never hit
+    float alpha = 1.0f; // how opaque it is drawn: the fades of the panels at or above it
+    bool ghost = false; // part of a switched-off panel that is still fading out: drawn, never hit
 
     // Bounds in canvas space.
     glm::vec2 canvasMin() const;

@@ -8,12 +8,13 @@ namespace game {
 void AdCaller::onStart()
 {
     bool showAds = preference == Adspref::ShowAds;
-    startTrigger(engine(), secondtime, showAds,
-                 [trigger = eng::Handle<AdCaller>(this)](bool connected, std::shared_ptr<platform::Ping> ping) {
-                     if (AdCaller* self = trigger.get()) {
-                         self->AdmobAd(connected, ping);
-                     }
-                 });
+    startTrigger(
+        engine(), secondtime, showAds,
+        [trigger = eng::Handle<AdCaller>(this)](bool connected, std::shared_ptr<platform::Ping> ping) {
+            if (AdCaller* self = trigger.get()) {
+                self->AdmobAd(connected, ping);
+            }
+        });
     if (!showAds) {
         preference = Adspref::none;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+
+#include <string>
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/component.h"
+
+#include <string>
 
 namespace game {
 

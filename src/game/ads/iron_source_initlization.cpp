@@ -31,10 +31,12 @@ void IronSourceInitlization::onStart()
         sdk.init(AdsDefination::Instance->ironSourceId,
                  {platform::MediationAdUnit::RewardedVideo, platform::MediationAdUnit::Interstitial});
         sdk.interstitialAdReadyEvent += relay(*this, &IronSourceInitlization::InterstitialAdReadyEvent);
-        sdk.interstitialAdLoadFailedEvent += relay(*this, &IronSourceInitlization::InterstitialAdLoadFailedEvent);
+        sdk.interstitialAdLoadFailedEvent +=
+            relay(*this, &IronSourceInitlization::InterstitialAdLoadFailedEvent);
         sdk.interstitialAdShowSucceededEvent +=
             relay(*this, &IronSourceInitlization::InterstitialAdShowSucceededEvent);
-        sdk.interstitialAdShowFailedEvent += relay(*this, &IronSourceInitlization::InterstitialAdShowFailedEvent);
+        sdk.interstitialAdShowFailedEvent +=
+            relay(*this, &IronSourceInitlization::InterstitialAdShowFailedEvent);
         sdk.interstitialAdClickedEvent += relay(*this, &IronSourceInitlization::InterstitialAdClickedEvent);
         sdk.interstitialAdOpenedEvent += relay(*this, &IronSourceInitlization::InterstitialAdOpenedEvent);
         sdk.interstitialAdClosedEvent += relay(*this, &IronSourceInitlization::InterstitialAdClosedEvent);
@@ -44,7 +46,8 @@ void IronSourceInitlization::onStart()
             relay(*this, &IronSourceInitlization::RewardedVideoAvailabilityChangedEvent);
         sdk.rewardedVideoAdStartedEvent += relay(*this, &IronSourceInitlization::RewardedVideoAdStartedEvent);
         sdk.rewardedVideoAdEndedEvent += relay(*this, &IronSourceInitlization::RewardedVideoAdEndedEvent);
-        sdk.rewardedVideoAdRewardedEvent += relay(*this, &IronSourceInitlization::RewardedVideoAdRewardedEvent);
+        sdk.rewardedVideoAdRewardedEvent +=
+            relay(*this, &IronSourceInitlization::RewardedVideoAdRewardedEvent);
         sdk.rewardedVideoAdShowFailedEvent +=
             relay(*this, &IronSourceInitlization::RewardedVideoAdShowFailedEvent);
         sdk.loadInterstitial();

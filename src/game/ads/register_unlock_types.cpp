@@ -1,5 +1,3 @@
-#include "game/register_types.h"
-
 #include "engine/core/types.h"
 #include "game/ads/ad_caller.h"
 #include "game/ads/ad_caller_selection.h"
@@ -12,14 +10,14 @@
 #include "game/ads/static_ref.h"
 #include "game/character/camera_zoom.h"
 #include "game/character/make_up_scene.h"
+#include "game/register_types.h"
 
 namespace game {
 
 namespace {
 
 // An enumeration field, read and written by its number (Adspref: 0 none, 1 ShowAds).
-template <class T, class E>
-void addEnumField(const char* name, E T::*member)
+template <class T, class E> void addEnumField(const char* name, E T::*member)
 {
     auto* info = const_cast<eng::TypeInfo*>(eng::TypeRegistry::global().find(typeid(T)));
     eng::Field field;
@@ -80,7 +78,9 @@ void registerUnlockTypes()
         .op("onAppLovinEventReceived", &AppLovinIntilization::onAppLovinEventReceived);
 
     types.add<MakeUpScene>("MakeUpScene");
-    types.add<CameraZoom>("CameraZoom").field("baseSize", &CameraZoom::baseSize).field("zoom", &CameraZoom::zoom);
+    types.add<CameraZoom>("CameraZoom")
+        .field("baseSize", &CameraZoom::baseSize)
+        .field("zoom", &CameraZoom::zoom);
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/app/game_manager.h"
-#include "game/app/splash.h"
-#include "game/app/random_pick.h"
 
+#include "game/app/random_pick.h"
+#include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/character/look_record.h"
 #include "platform/device.h"
@@ -134,8 +134,9 @@ void GameManager::SetHairs()
     });
     restore(look::dressid, boutique.Data1.size(), showItem(boutiqueGroup, 0, boutique.Data1, true));
     restore(look::neckid, boutique.Data2.size(), showItem(boutiqueGroup, 1, boutique.Data2, false));
-    restore(look::legsid, character.ChangeLegColor.size(),
-            [&](int id) { look::tintLegs(character, character.ChangeLegColor[static_cast<std::size_t>(id - 1)]); });
+    restore(look::legsid, character.ChangeLegColor.size(), [&](int id) {
+        look::tintLegs(character, character.ChangeLegColor[static_cast<std::size_t>(id - 1)]);
+    });
     restore(look::shoeid, std::min(boutique.sprite2.size(), boutique.LeftShoe.size()), [&](int id) {
         character.RightShoe->sprite = boutique.sprite2[static_cast<std::size_t>(id - 1)];
         character.LeftShoe->sprite = boutique.LeftShoe[static_cast<std::size_t>(id - 1)];

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
+
+#include <memory>
+#include <vector>
 
 namespace game {
 
@@ -23,17 +23,17 @@ public:
     // The settings key of the unlock counter.
     static constexpr const char* unlockCounterKey = "LevelUnlocks";
 
-    int Level = 0;                      // scene that is current or being loaded
-    int LevelSequence = 0;              // in-memory unlock counter
-    std::vector<int> Sequence;          // salon scenes in map order
+    int Level = 0;             // scene that is current or being loaded
+    int LevelSequence = 0;     // in-memory unlock counter
+    std::vector<int> Sequence; // salon scenes in map order
     bool GameAudio = true;
     eng::Handle<CharacterController> Controller;
     eng::Handle<eng::ParticleSystem> LevelCOmplete;
-    eng::Handle<eng::Animator> LevelCompleted;   // the level-completed banner
+    eng::Handle<eng::Animator> LevelCompleted; // the level-completed banner
     eng::Handle<eng::AudioSource> Source;
     std::vector<eng::AudioClipRef> LevelCOmpleteAudios;
-    int HairChosen = -1;                // styled hair, 1-based; -1 when none
-    int Hairchosen = -1;                // hair last picked in the hair scene
+    int HairChosen = -1; // styled hair, 1-based; -1 when none
+    int Hairchosen = -1; // hair last picked in the hair scene
     std::shared_ptr<eng::SceneLoad> operation;
     eng::Handle<game::AnimationSetController> AnimationSetController;
     eng::Handle<eng::GameObject> Hairs;

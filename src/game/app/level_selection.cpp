@@ -1,10 +1,5 @@
 #include "game/app/level_selection.h"
 
-#include "game/app/splash.h"
-#include <algorithm>
-#include <climits>
-#include <iterator>
-
 #include "engine/anim/animator.h"
 #include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
@@ -13,7 +8,12 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/app/game_manager.h"
+#include "game/app/splash.h"
 #include "game/character/character_controller.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
 
 namespace game {
 
@@ -88,7 +88,8 @@ void LevelSelection::levelValidate()
     int counter = engine().settings().getInt(unlockKey, 0);
     // Below 0 would lock every button, the spa included, and the game could never be played again.
     if (counter < 0) {
-        engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is below 0; read as 0");
+        engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) +
+                               " is below 0; read as 0");
         counter = 0;
     } else if (counter > highestStoredCounter) {
         engine().log().warning(std::string(unlockKey) + " = " + std::to_string(counter) + " is above " +
@@ -194,9 +195,11 @@ eng::Sequence LevelSelection::Fireworks()
         if (FireWorks.empty() || SpawnPoint->childCount() == 0) {
             continue;
         }
-        const eng::Template& firework = FireWorks[static_cast<std::size_t>(random.range(0, static_cast<int>(FireWorks.size())))];
+        const eng::Template& firework =
+            FireWorks[static_cast<std::size_t>(random.range(0, static_cast<int>(FireWorks.size())))];
         eng::GameObject& copy = engine().instantiate(firework);
-        eng::GameObject& spawn = SpawnPoint->child(random.range(0, static_cast<int>(SpawnPoint->childCount())));
+        eng::GameObject& spawn =
+            SpawnPoint->child(random.range(0, static_cast<int>(SpawnPoint->childCount())));
         copy.setPosition(spawn.position());
         copy.setParent(&spawn, true);
     }

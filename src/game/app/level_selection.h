@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite.h"
+
+#include <memory>
+#include <vector>
 
 namespace eng {
 class Animator;
@@ -24,10 +24,10 @@ class LevelSelection : public eng::Component {
 public:
     static inline eng::Handle<LevelSelection> instance;
 
-    std::vector<eng::Handle<eng::Button>> buttons;   // index k - 3 for scene k; child 0 is the lock
-    std::vector<eng::SpriteRef> Sprites;             // the burst's picture for each button
+    std::vector<eng::Handle<eng::Button>> buttons; // index k - 3 for scene k; child 0 is the lock
+    std::vector<eng::SpriteRef> Sprites;           // the burst's picture for each button
     eng::Handle<eng::ParticleSystem> system;
-    eng::Handle<eng::Animator> Level1Animator;       // on the map content; its parent holds the scroll view
+    eng::Handle<eng::Animator> Level1Animator; // on the map content; its parent holds the scroll view
     std::vector<eng::Template> FireWorks;
     eng::Handle<eng::GameObject> SpawnPoint;
     eng::Handle<eng::GameObject> Loading;

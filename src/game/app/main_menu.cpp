@@ -1,6 +1,5 @@
 #include "game/app/main_menu.h"
 
-#include "game/app/splash.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/synth.h"
 #include "engine/input/input.h"
@@ -8,6 +7,7 @@
 #include "game/ads/admob_calling.h"
 #include "game/ads/ads_defination.h"
 #include "game/app/game_manager.h"
+#include "game/app/splash.h"
 #include "game/app/stored_flag.h"
 #include "platform/device.h"
 #include "platform/url_opener.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
@@ -9,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace eng {
 class Image;
@@ -21,9 +20,9 @@ namespace game {
 class MainMenu : public eng::Component {
 public:
     eng::Handle<eng::GameObject> Girl;
-    std::vector<eng::SpriteRef> AudioMute;   // 0 sound on, 1 sound off
+    std::vector<eng::SpriteRef> AudioMute; // 0 sound on, 1 sound off
     eng::Handle<eng::Image> Mute;
-    std::vector<eng::Handle<eng::GameObject>> Policies;  // 0 before consent, 1 after
+    std::vector<eng::Handle<eng::GameObject>> Policies; // 0 before consent, 1 after
 
     // The play button: the level map ("Selection") two seconds later.
     void LoadScene(int id);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/engine.h"
+
+#include <vector>
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/app/stored_flag.h"
 
-#include <string>
-
 #include "engine/core/engine.h"
+
+#include <string>
 
 namespace game {
 

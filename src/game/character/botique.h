@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Button;

@@ -1,9 +1,9 @@
 #include "game/character/camera_zoom.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+
+#include <cmath>
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/character/character_controller.h"
 
-#include <algorithm>
-
 #include "engine/particles/particle_system.h"
 #include "game/app/game_manager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -16,7 +16,8 @@ void CharacterController::onCreate()
 
 void CharacterController::onDestroy()
 {
-    std::erase_if(created_, [this](const eng::Handle<CharacterController>& c) { return !c || c.get() == this; });
+    std::erase_if(created_,
+                  [this](const eng::Handle<CharacterController>& c) { return !c || c.get() == this; });
     if (Instance.get() == this || !Instance) {
         Instance = created_.empty() ? eng::Handle<CharacterController>() : created_.back();
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/character/item_sets.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace game {
 

@@ -1,7 +1,5 @@
 #include "game/character/hair_style_class.h"
 
-#include <algorithm>
-
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/app/game_manager.h"
@@ -9,6 +7,8 @@
 #include "game/character/character_controller.h"
 #include "game/character/look_record.h"
 #include "game/character/tool_tab.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -86,7 +86,8 @@ void HairStyleClass::effectBurst()
 {
     int count = static_cast<int>(ParticleSystem->childCount());
     if (count > 0) {
-        if (auto* effect = ParticleSystem->child(engine().random().range(0, count)).get<eng::ParticleSystem>()) {
+        if (auto* effect =
+                ParticleSystem->child(engine().random().range(0, count)).get<eng::ParticleSystem>()) {
             effect->Play();
         }
     }

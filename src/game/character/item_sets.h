@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
+
+#include <memory>
+#include <vector>
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "engine/core/engine.h"
 #include "engine/render/color.h"
 #include "game/character/item_sets.h"
+
+#include <optional>
+#include <string_view>
 
 namespace game {
 

@@ -1,7 +1,5 @@
 #include "game/character/tool_tab.h"
 
-#include <algorithm>
-
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
@@ -11,6 +9,8 @@
 #include "game/character/character_controller.h"
 #include "game/character/hair_style_class.h"
 #include "game/character/look_record.h"
+
+#include <algorithm>
 
 namespace game {
 

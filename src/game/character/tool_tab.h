@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
+
+#include <string>
 
 namespace eng {
 class Outline;

@@ -106,7 +106,8 @@ eng::SpriteRef MoreAppsHandler::cachedIcon(int index) const
         return files.GetSprite(index, [this](const std::string& text) { info(text); });
     } catch (const std::exception& failure) {
         // Damaged on disk or written by someone else: fetched again like a missing one.
-        error("cached icon " + std::to_string(index) + " does not decode (" + failure.what() + "); fetching it again");
+        error("cached icon " + std::to_string(index) + " does not decode (" + failure.what() +
+              "); fetching it again");
         return nullptr;
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "game/promo/promo_handler.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Button;

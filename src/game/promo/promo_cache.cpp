@@ -1,11 +1,11 @@
 #include "game/promo/promo_cache.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/failure.h"
 #include "platform/atomic_file.h"
 #include "platform/image_decoder.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace game {
 

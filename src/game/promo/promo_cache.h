@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/render/sprite.h"
+#include "game/promo/promo_profile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/render/sprite.h"
-#include "game/promo/promo_profile.h"
 
 namespace eng {
 class Log;

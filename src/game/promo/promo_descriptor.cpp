@@ -1,9 +1,9 @@
 #include "game/promo/promo_descriptor.h"
 
+#include "engine/core/log.h"
+
 #include <charconv>
 #include <nlohmann/json.hpp>
-
-#include "engine/core/log.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ std::optional<std::string> field(const nlohmann::json& node, const char* key)
 
 void AppItem::Print(eng::Log& log) const
 {
-    log.debug("Title: " + AppTitle.value_or("") + ", icon url: " + IconUrl.value_or("") + ", id: " + Id.value_or(""));
+    log.debug("Title: " + AppTitle.value_or("") + ", icon url: " + IconUrl.value_or("") +
+              ", id: " + Id.value_or(""));
 }
 
 void CrossPromoDescriptor::Print(eng::Log& log) const

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/component.h"
 #include "game/promo/promo_cache.h"
 #include "game/promo/promo_descriptor.h"
 #include "game/promo/promo_profile.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 class HttpRequest;

@@ -29,7 +29,8 @@ void PromoPanel::onEnable()
     auto& network = platform::Network::of(engine());
     auto& settings = engine().settings();
     bool reachable = network.reachable();
-    readStoredFlag(engine(), rules().gateKey, reachable ? "it is overwritten with 1" : "the panel stays hidden");
+    readStoredFlag(engine(), rules().gateKey,
+                   reachable ? "it is overwritten with 1" : "the panel stays hidden");
     if (reachable) {
         settings.setInt(rules().gateKey, 1);
     }
@@ -47,7 +48,8 @@ void PromoPanel::onEnable()
 
 void PromoPanel::GoToLink()
 {
-    platform::UrlOpener::of(engine()).open("market://details?id=" + platform::percentEncode(link.value_or("")));
+    platform::UrlOpener::of(engine()).open("market://details?id=" +
+                                           platform::percentEncode(link.value_or("")));
 }
 
 void PromoPanel::pick()

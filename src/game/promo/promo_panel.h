@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/render/sprite.h"
 #include "game/promo/promo_handler.h"
 #include "game/promo/sequence_with_data.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace eng {
 class Button;
@@ -18,8 +18,8 @@ namespace game {
 
 // The settings key that wakes a panel, and the order of the pick's two lookups.
 struct PanelRules {
-    const char* gateKey;       // 1 once a panel of the class was enabled while the network was reachable
-    bool spriteBeforeId;       // the pick reads the icon before the item's Id
+    const char* gateKey; // 1 once a panel of the class was enabled while the network was reachable
+    bool spriteBeforeId; // the pick reads the icon before the item's Id
 };
 
 // A house-ad panel: shows the icon of a randomly picked promoted app, changes it every 2 seconds and

@@ -1,8 +1,7 @@
-#include "game/register_types.h"
-
 #include "engine/core/types.h"
 #include "game/promo/more_apps_handler.h"
 #include "game/promo/promo_panel.h"
+#include "game/register_types.h"
 #include "game/ui/scroll_position_animator.h"
 
 namespace game {
@@ -10,8 +9,7 @@ namespace game {
 namespace {
 
 // The operations every promo component offers, with the apply step under its profile's name.
-template <class T>
-void addPromoOperations(eng::TypeBuilder<T>& type, const PromoProfile& profile)
+template <class T> void addPromoOperations(eng::TypeBuilder<T>& type, const PromoProfile& profile)
 {
     type.op("loadConfig", &T::loadConfig)
         .op("checkForUpdates", &T::checkForUpdates)
@@ -23,8 +21,7 @@ void addPromoOperations(eng::TypeBuilder<T>& type, const PromoProfile& profile)
         .field("configFileUrl", &T::configFileUrl);
 }
 
-template <class T>
-void addPanel(const char* name, const PromoProfile& profile)
+template <class T> void addPanel(const char* name, const PromoProfile& profile)
 {
     auto type = eng::TypeRegistry::global().add<T>(name);
     addPromoOperations(type, profile);

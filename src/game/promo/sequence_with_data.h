@@ -1,10 +1,10 @@
 #pragma once
 
-#include <any>
-#include <memory>
-
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
+
+#include <any>
+#include <memory>
 
 namespace game {
 

@@ -50,7 +50,7 @@ void Drag::onDrag()
     glm::vec3 world = camera.require().screenToWorld(pointer);
     std::erase_if(follow_, [](const eng::TweenRef& tween) { return !tween.running(); });
     follow_.push_back(eng::Tweens::of(engine()).moveTo(gameObject(), {world.x, world.y, 0.0f},
-                                                        eng::TweenOptions{.duration = followSeconds}));
+                                                       eng::TweenOptions{.duration = followSeconds}));
     Draging = true;
     if (System && !System->isPlaying()) {
         System->Play();

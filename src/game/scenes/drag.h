@@ -1,14 +1,13 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
+
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace game {
 
@@ -20,11 +19,11 @@ namespace game {
 class Drag : public eng::Component {
 public:
     eng::Handle<eng::Camera> camera;
-    bool Draging = false;           // true from the first drag frame until the touch is released
-    glm::vec3 startposition{0.0f};  // the rest position
+    bool Draging = false;          // true from the first drag frame until the touch is released
+    glm::vec3 startposition{0.0f}; // the rest position
     eng::Handle<eng::AudioSource> Source;
-    eng::Handle<eng::ParticleSystem> System;       // may be unset
-    eng::Handle<eng::GameObject> HandIndicator;    // may be unset
+    eng::Handle<eng::ParticleSystem> System;    // may be unset
+    eng::Handle<eng::GameObject> HandIndicator; // may be unset
 
     void SourcePlay();
     eng::Sequence ResetPosition();

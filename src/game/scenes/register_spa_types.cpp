@@ -11,7 +11,9 @@ namespace game {
 void registerSpaTypes()
 {
     auto& types = eng::TypeRegistry::global();
-    types.add<Drag>("Drag").op("SourcePlay", &Drag::SourcePlay).op("ResetPosition", &Drag::ResetPosition)
+    types.add<Drag>("Drag")
+        .op("SourcePlay", &Drag::SourcePlay)
+        .op("ResetPosition", &Drag::ResetPosition)
         .field("Draging", &Drag::Draging);
     types.add<particleCollision>("particleCollision").op("Disable", &particleCollision::Disable);
     types.add<spa>("spa")

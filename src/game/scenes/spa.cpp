@@ -75,7 +75,8 @@ void spa::onDestroy()
     // The girl goes with this scene: the game manager must not keep pointing at her.
     if (GameManager::instance && GameManager::instance->Controller &&
         &GameManager::instance->Controller->gameObject() == Girl.get()) {
-        GameManager::instance->Controller = GameManager::instance->gameObject().child(0).get<CharacterController>();
+        GameManager::instance->Controller =
+            GameManager::instance->gameObject().child(0).get<CharacterController>();
     }
 }
 
@@ -115,7 +116,8 @@ void spa::EnableButton()
     eng::Button& button = stepButton(s);
     button.interactable = true;
     Hand->setActive(true);
-    Hand->setPosition({StartPositionHand->position().x, button.gameObject().position().y - handBelowButton, -0.01f});
+    Hand->setPosition(
+        {StartPositionHand->position().x, button.gameObject().position().y - handBelowButton, -0.01f});
     if (auto* tween = tweenOf(button)) {
         tween->paused = true;
     }

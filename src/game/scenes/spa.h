@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+
+#include <array>
+#include <vector>
 
 namespace game {
 
@@ -23,13 +23,13 @@ public:
     static spa* instance(eng::Engine& engine);
 
     eng::Handle<eng::GameObject> Girl;
-    eng::Handle<eng::GameObject> FaceWater;  // its child 0 holds the drops' particle system
-    eng::Handle<eng::GameObject> Bleech;     // second cream layer
-    eng::Handle<eng::GameObject> Soap;       // first cream layer
+    eng::Handle<eng::GameObject> FaceWater; // its child 0 holds the drops' particle system
+    eng::Handle<eng::GameObject> Bleech;    // second cream layer
+    eng::Handle<eng::GameObject> Soap;      // first cream layer
     eng::Handle<eng::Button> BackButton;
-    std::array<int, 8> useSequence{0, 2, 5, 1, 3, 2, 5, 4};  // button of each step; 0..5 are used
-    int sequenceId = 0;                                      // the next step to open
-    std::vector<eng::Handle<eng::Button>> buttons;  // each with an outline and a tween component
+    std::array<int, 8> useSequence{0, 2, 5, 1, 3, 2, 5, 4}; // button of each step; 0..5 are used
+    int sequenceId = 0;                                     // the next step to open
+    std::vector<eng::Handle<eng::Button>> buttons;          // each with an outline and a tween component
     std::vector<eng::Handle<eng::GameObject>> DragItems;
     eng::Handle<eng::GameObject> SpaParticle;
     eng::Handle<eng::Slider> slider;
@@ -39,7 +39,7 @@ public:
     eng::Handle<eng::GameObject> Hand;
     eng::Handle<eng::GameObject> handIndicator;
     eng::Handle<eng::GameObject> FireWorks;
-    eng::Handle<eng::GameObject> StartPositionHand;  // the hand's own transform; only its x is used
+    eng::Handle<eng::GameObject> StartPositionHand; // the hand's own transform; only its x is used
 
     // Opens the next step, or ends the treatment after the sixth.
     void EnableButton();
@@ -56,9 +56,9 @@ public:
     // What a step shows on her face when it opens; the layers a step does not name stay as they are.
     enum class FaceLayers {
         Unchanged,
-        FirstCream,   // the first cream, to paint on
-        WaterDrops,   // drops to wash or dry off; both creams go
-        SecondCream,  // the second cream, to paint on; the drops go
+        FirstCream,  // the first cream, to paint on
+        WaterDrops,  // drops to wash or dry off; both creams go
+        SecondCream, // the second cream, to paint on; the drops go
     };
 
 protected:

@@ -1,9 +1,9 @@
 #include "game/scenes/theatre.h"
 
-#include "game/app/splash.h"
 #include "engine/anim/animator.h"
 #include "game/app/game_manager.h"
 #include "game/app/random_pick.h"
+#include "game/app/splash.h"
 #include "game/character/character_controller.h"
 #include "game/scenes/gym_scene.h"
 

@@ -23,7 +23,8 @@ eng::ScrollRect& require(eng::ScrollRect* scroll)
 
 float read(eng::ScrollRect& scroll, Axis axis)
 {
-    return axis == Axis::Vertical ? scroll.verticalNormalizedPosition() : scroll.horizontalNormalizedPosition();
+    return axis == Axis::Vertical ? scroll.verticalNormalizedPosition()
+                                  : scroll.horizontalNormalizedPosition();
 }
 
 void write(eng::ScrollRect& scroll, Axis axis, float position)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/ui/scroll_rect.h"
 
+#include <cstdint>
 
 namespace game {
 

@@ -1,8 +1,7 @@
 #include "platform/ads/ad_networks.h"
 
-#include "engine/input/input.h"
-
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 
 #include <map>
 #include <stdexcept>
@@ -597,7 +596,8 @@ AdNetworks::AdNetworks(eng::Engine& engine)
       second_(std::make_unique<detail::SimulatedSecond>(*this))
 {
     fills_.fill(AdFill::Fill);
-    eng::Input::of(engine).addFilter([this](const std::vector<eng::Touch>& touches) { return takeTouches(touches); });
+    eng::Input::of(engine).addFilter(
+        [this](const std::vector<eng::Touch>& touches) { return takeTouches(touches); });
 }
 
 AdNetworks::~AdNetworks()

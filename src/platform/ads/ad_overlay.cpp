@@ -64,8 +64,8 @@ void drawIcon(eng::Painter& painter, const eng::ScreenRect& rect, const Palette&
     painter.fillRect(rect, palette.accent);
     eng::ScreenRect shine{rect.x, rect.y, rect.width, rect.height * 0.45f};
     painter.fillRect(shine, withAlpha(white, 0.18f));
-    painter.drawText(initialOf(name), overlayText(rect.height * 0.62f, eng::TextAlign::MiddleCenter, true), rect,
-                     white);
+    painter.drawText(initialOf(name), overlayText(rect.height * 0.62f, eng::TextAlign::MiddleCenter, true),
+                     rect, white);
 }
 
 void drawBanner(eng::Painter& painter, const AdNetworks::BannerInfo& banner)
@@ -120,8 +120,8 @@ void drawFullScreen(eng::Painter& painter, const AdNetworks::ShownAd& ad)
     } else {
         painter.fillRect(control, withAlpha(ink, 0.45f));
         int seconds = static_cast<int>(std::ceil(ad.secondsLeft() - 1e-6));
-        painter.drawText(std::to_string(seconds), overlayText(52.0f, eng::TextAlign::MiddleCenter, true), control,
-                         white);
+        painter.drawText(std::to_string(seconds), overlayText(52.0f, eng::TextAlign::MiddleCenter, true),
+                         control, white);
     }
 
     if (ad.format == AdFormat::Rewarded) {
@@ -177,7 +177,8 @@ void AdNetworks::attachOverlay()
     }
     overlayAttached_ = true;
     // The banner lies under the panels the player opens (pass 305); a full-screen ad covers them too.
-    eng::Renderer::of(engine_).addPass(300, "ad banner", [this](eng::Painter& painter) { drawBannerPass(painter); });
+    eng::Renderer::of(engine_).addPass(300, "ad banner",
+                                       [this](eng::Painter& painter) { drawBannerPass(painter); });
     eng::Renderer::of(engine_).addPass(310, "ads", [this](eng::Painter& painter) { drawOverlay(painter); });
 }
 

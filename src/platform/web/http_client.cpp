@@ -1,4 +1,5 @@
 #include "platform/http_client.h"
+
 #include "platform/http_text.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace {
 // Returns the body's size, -1 on a transport error (text in `error`), -2 for a body over maxBytes.
 // The body stays in the worker until tovisna_http_take copies it out.
 EM_JS(int, tovisna_http_fetch,
-      (const char* url, int timeoutMs, double maxBytes, int* status, char* reason, int reasonSize, char* error,
-       int errorSize),
+      (const char* url, int timeoutMs, double maxBytes, int* status, char* reason, int reasonSize,
+       char* error, int errorSize),
       {
           var request = new XMLHttpRequest();
           try {
@@ -24,8 +25,9 @@ EM_JS(int, tovisna_http_fetch,
               request.timeout = timeoutMs;
               request.send();
           } catch (failure) {
-              var text = failure && failure.name == "TimeoutError" ? "the request timed out"
-                                                                    : "the request failed: " + (failure && failure.message || failure);
+              var text = failure && failure.name == "TimeoutError"
+                             ? "the request timed out"
+                             : "the request failed: " + (failure && failure.message || failure);
               stringToUTF8(text, error, errorSize);
               return -1;
           }
@@ -82,8 +84,9 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url)
         int status = 0;
         char reason[256] = {};
         char errorText[512] = {};
-        int size = tovisna_http_fetch(request->url().c_str(), int(limits.timeoutMs), double(limits.maxBodyBytes),
-                                      &status, reason, sizeof reason, errorText, sizeof errorText);
+        int size =
+            tovisna_http_fetch(request->url().c_str(), int(limits.timeoutMs), double(limits.maxBodyBytes),
+                               &status, reason, sizeof reason, errorText, sizeof errorText);
         std::vector<std::uint8_t> body;
         std::string error;
         if (size == -2) {
@@ -96,7 +99,8 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url)
             if (request->cancelled_.load()) {
                 error = "the request was cancelled";
             } else if (status < 200 || status > 299) {
-                std::string text = reason[0] != '\0' ? std::string(reason) : std::string(standardReason(status));
+                std::string text =
+                    reason[0] != '\0' ? std::string(reason) : std::string(standardReason(status));
                 error = "HTTP " + std::to_string(status) + (text.empty() ? "" : " " + text);
             }
         }

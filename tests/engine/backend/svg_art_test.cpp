@@ -122,9 +122,10 @@ struct SoftwareTarget {
 };
 
 struct ScratchDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("tovisna-art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "-" + std::to_string(::getpid()));
+    fs::path path =
+        fs::temp_directory_path() /
+        ("tovisna-art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
     ScratchDir() { fs::remove_all(path); }
     ~ScratchDir() { fs::remove_all(path); }
 };
@@ -196,7 +197,8 @@ TEST(SvgRasterCache, ASecondRunDrawsFromTheRastersTheFirstKeptOnDisk)
     SDL_Surface* made = eng::rasteriseSvg(art->sizedText(120, 80), 120, 80, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(made, nullptr);
     eng::RasterStore store(dir.path);
-    auto read = store.read(eng::contentHashOf(bytesOf(kFixtures + "/marker.svg")), 120, 80, SDL_PIXELFORMAT_ARGB8888);
+    auto read =
+        store.read(eng::contentHashOf(bytesOf(kFixtures + "/marker.svg")), 120, 80, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(read.surface, nullptr) << read.problem;
     for (int y = 0; y < 80; ++y) {
         ASSERT_EQ(std::memcmp(static_cast<char*>(made->pixels) + y * made->pitch,
@@ -223,7 +225,8 @@ TEST(SvgRasterCache, ADamagedOrStaleEntryIsMadeAgainWithALogLine)
         };
     };
     const Case cases[] = {
-        {"cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, "is damaged"},
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
+         "is damaged"},
         {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }, "is damaged"},
         {"a pixel changed", patch(48 + 4 * 500 + 1, '\x5a'), "is damaged"},
         {"not an entry", patch(0, 'X'), "is damaged"},

@@ -224,7 +224,8 @@ TEST(WindowBackend, CoversANewSceneUntilItsArtIsReadyAndTakesNoPressesMeanwhile)
     ASSERT_TRUE(window.backend->covered());
     auto image = window.backend->captureScreen();
     ASSERT_TRUE(image);
-    EXPECT_TRUE(near(image->at(int(marker.x), int(marker.y)), {0, 255, 0})) << "the cover hides the half-drawn scene";
+    EXPECT_TRUE(near(image->at(int(marker.x), int(marker.y)), {0, 255, 0}))
+        << "the cover hides the half-drawn scene";
     window.backend->present();
 
     eng::Input& input = eng::Input::of(window.engine);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/types.h"
 #include "probe.h"
+
+#include <gtest/gtest.h>
 
 using eng::Engine;
 
@@ -24,7 +24,7 @@ std::vector<std::string> filtered(const std::vector<std::string>& journal, const
 
 TEST(Lifecycle, HooksRunInTheirFixedOrder)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     eng::GameObject* object = nullptr;
     {
@@ -42,14 +42,15 @@ TEST(Lifecycle, HooksRunInTheirFixedOrder)
     engine.destroy(*object);
     EXPECT_EQ(journal.back(), "a:enable") << "destroy is deferred to the end of the frame";
     engine.frame(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update", "a:update",
-                                                 "a:disable", "a:enable", "a:update", "a:disable", "a:destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update", "a:update",
+                                        "a:disable", "a:enable", "a:update", "a:disable", "a:destroy"}));
 }
 
 TEST(Lifecycle, FirstFramesFollowExecutionOrderThenCreationOrder)
 {
     eng::TypeRegistry::global().add<EarlyProbe>("EarlyProbe").order(-10);
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     {
         Engine::BuildScope scope(engine);
@@ -60,12 +61,13 @@ TEST(Lifecycle, FirstFramesFollowExecutionOrderThenCreationOrder)
         addProbe(engine.create("third"), journal, "third");
     }
     engine.frame(kFrame);
-    EXPECT_EQ(filtered(journal, "start"), (std::vector<std::string>{"early:start", "first:start", "third:start"}));
+    EXPECT_EQ(filtered(journal, "start"),
+              (std::vector<std::string>{"early:start", "first:start", "third:start"}));
 }
 
 TEST(Lifecycle, InactiveObjectWaitsForActivationAndDisabledComponentSkipsUpdates)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     eng::GameObject* parent = nullptr;
     Probe* childProbe = nullptr;
@@ -90,7 +92,7 @@ TEST(Lifecycle, InactiveObjectWaitsForActivationAndDisabledComponentSkipsUpdates
 
 TEST(Lifecycle, DestroyIsDeferredAndHandlesReadEmptyAfterwards)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     eng::Handle<eng::GameObject> target;
     eng::Handle<Probe> probe;
@@ -118,7 +120,7 @@ TEST(Lifecycle, DestroyIsDeferredAndHandlesReadEmptyAfterwards)
 
 TEST(Lifecycle, AFailureInAHandlerIsLoggedAndTheFrameGoesOn)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     {
         Engine::BuildScope scope(engine);
@@ -155,7 +157,7 @@ TEST(Lifecycle, ReparentingKeepsWorldOrLocalPlacementAndAppends)
 
 TEST(Lifecycle, FindByTypeTakesTheFirstActiveInTreeOrderAndStopsThere)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     auto& keeper = engine.create("keeper");
     auto& persistentProbe = addProbe(keeper, journal, "persistent");
@@ -178,5 +180,6 @@ TEST(Lifecycle, FindByTypeTakesTheFirstActiveInTreeOrderAndStopsThere)
 
     first.gameObject().setActive(false);
     engine.find("scene/second")->setActive(false);
-    EXPECT_EQ(engine.findObjectOfType<Probe>(), &persistentProbe) << "persistent objects come after the scene's";
+    EXPECT_EQ(engine.findObjectOfType<Probe>(), &persistentProbe)
+        << "persistent objects come after the scene's";
 }

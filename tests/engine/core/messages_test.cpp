@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/random.h"
 #include "engine/core/types.h"
 #include "probe.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST(NamedOperations, ArgumentsAreConvertedAndSequencesStartOnTheComponent)
         engine.frame(kFrame);
     }
     EXPECT_EQ(receiver.calls, (std::vector<std::string>{"SetCount 3", "half 1", "later"}));
-    EXPECT_EQ(info->find("Describe")->args, (std::vector<eng::ArgKind>{eng::ArgKind::String, eng::ArgKind::Float}));
+    EXPECT_EQ(info->find("Describe")->args,
+              (std::vector<eng::ArgKind>{eng::ArgKind::String, eng::ArgKind::Float}));
 }
 
 TEST(RandomSource, RangesAreSeededAndBounded)

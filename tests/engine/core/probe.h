@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/engine.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/engine.h"
 
 // A component that records every lifecycle hook it receives into a shared journal as "name:hook".
 class Probe : public eng::Component {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "probe.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iterator>
-
-#include "probe.h"
 
 using eng::Engine;
 
@@ -23,7 +22,7 @@ protected:
 };
 
 struct World {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     World()
     {
@@ -55,9 +54,9 @@ TEST(Scenes, TheFirstSceneGetsItsNotificationEvenForHandlersRegisteredWhileItIsC
 {
     World w;
     w.frames(1);
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"s0:create", "s0:enable", "s0child:create", "s0child:enable",
-                                                   "loaded 0", "s0:start", "s0child:start", "s0:update",
-                                                   "s0child:update"}));
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"s0:create", "s0:enable", "s0child:create",
+                                                   "s0child:enable", "loaded 0", "s0:start", "s0child:start",
+                                                   "s0:update", "s0child:update"}));
 }
 
 TEST(Scenes, ALoadTearsDownThenCreatesThenNotifiesThenRunsFirstFrames)
@@ -68,10 +67,10 @@ TEST(Scenes, ALoadTearsDownThenCreatesThenNotifiesThenRunsFirstFrames)
     w.engine.scenes().load(1);
     EXPECT_EQ(w.engine.scenes().activeIndex(), 0) << "never inside the call";
     w.frames(1);
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"s0:disable", "s0:destroy", "s0child:disable", "s0child:destroy",
-                                                   "s1:create", "s1:enable", "s1child:create", "s1child:enable",
-                                                   "loaded 1", "s1:start", "s1child:start", "s1:update",
-                                                   "s1child:update"}))
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"s0:disable", "s0:destroy", "s0child:disable",
+                                                   "s0child:destroy", "s1:create", "s1:enable",
+                                                   "s1child:create", "s1child:enable", "loaded 1", "s1:start",
+                                                   "s1child:start", "s1:update", "s1child:update"}))
         << "the load is carried out at the start of the next frame";
     EXPECT_EQ(w.engine.scenes().activeName(), "scene1");
     EXPECT_NE(w.engine.find("keeper"), nullptr) << "persistent objects survive";
@@ -204,7 +203,8 @@ TEST(Scenes, TemplatesBuildACopyWhoseHandlersRunInsideTheCall)
         return root;
     };
     auto& copy = w.engine.instantiate(firework);
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"fw:create", "fw:enable", "spark:create", "spark:enable"}));
+    EXPECT_EQ(w.journal,
+              (std::vector<std::string>{"fw:create", "fw:enable", "spark:create", "spark:enable"}));
     EXPECT_EQ(copy.name(), "Firework");
     EXPECT_EQ(copy.position().y, 2.0f);
     EXPECT_EQ(w.engine.find("Firework"), &copy);

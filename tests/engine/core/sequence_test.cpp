@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "probe.h"
+
+#include <gtest/gtest.h>
 
 using eng::Engine;
 using eng::Sequence;
@@ -102,7 +102,7 @@ TEST(Sequence, AZeroWaitNeverResumesInTheFrameThatBeganIt)
 
 TEST(Sequence, StartedInsideAHandlerRunsAtOnce)
 {
-    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports hooks
     Engine engine;
     Stepper* stepper = nullptr;
     {
@@ -115,7 +115,8 @@ TEST(Sequence, StartedInsideAHandlerRunsAtOnce)
         };
     }
     engine.frame(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"p:create", "p:enable", "p:start", "after start: begin", "p:update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:create", "p:enable", "p:start", "after start: begin",
+                                                 "p:update"}));
 }
 
 TEST(Sequence, EndsWhenTheObjectIsDeactivatedButNotWhenTheComponentIsDisabled)
@@ -205,7 +206,8 @@ TEST(Sequence, WaitingOnAnotherSequenceContinuesWhenItEnds)
     f.stepper->start(f.stepper->outer());
     EXPECT_EQ(f.stepper->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     f.frames(7);
-    EXPECT_EQ(f.stepper->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(f.stepper->steps,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST(Sequence, AStoppedSequenceDoesNotWakeItsWaiter)

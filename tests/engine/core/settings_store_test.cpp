@@ -79,7 +79,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
         if (type == fs::file_type::symlink) {
             content = "link to " + fs::read_symlink(entry.path()).string();
         } else if (type == fs::file_type::fifo || type == fs::file_type::socket) {
-            content = type == fs::file_type::fifo ? "named pipe" : "socket";  // reading would block
+            content = type == fs::file_type::fifo ? "named pipe" : "socket"; // reading would block
         } else if (entry.is_directory()) {
             for (const auto& inside : fs::directory_iterator(entry.path())) {
                 content += " " + inside.path().filename().string();
@@ -318,7 +318,7 @@ void bindSocket(const fs::path& file)
     int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(socket, 0);
     EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(socket);  // the socket's entry in the folder stays
+    ::close(socket); // the socket's entry in the folder stays
 }
 
 TEST(SettingsStore, SetsADamagedFileAsideAndStartsFresh)
@@ -621,9 +621,10 @@ TEST(SettingsStore, NamesTheKeyOfEachValueThatIsNotAnInteger)
         warnings.push_back(line.text);
     }
     ASSERT_EQ(warnings.size(), 3u);
-    for (const char* key : {"\"hairid\" holds a text", "\"dressid\" holds binary data", "\"neckid\" holds a number"}) {
-        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                                [&](const std::string& w) { return w.find(key) != std::string::npos; }))
-            << key;
+    for (const char* key :
+         {"\"hairid\" holds a text", "\"dressid\" holds binary data", "\"neckid\" holds a number"}) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.find(key) != std::string::npos;
+        })) << key;
     }
 }

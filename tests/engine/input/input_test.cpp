@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/input/input.h"
 #include "engine/input/object_touches.h"
 #include "engine/input/touch_button.h"
@@ -7,6 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_fixture.h"
+
+#include <gtest/gtest.h>
 
 using eng::TouchPhase;
 using uitest::UiFixture;
@@ -131,14 +131,16 @@ TEST(Input, FurtherFingersFollowTouchZeroWithTheirOwnPhases)
 
     input.fingerDown(2, {900.0f, 1700.0f});
     input.fingerUp(2); // a tap of a further finger still gives its press frame first
-    EXPECT_EQ(frame(), (Seen{{2, TouchPhase::Began}})) << "with no pointer held, a further finger comes first";
+    EXPECT_EQ(frame(), (Seen{{2, TouchPhase::Began}}))
+        << "with no pointer held, a further finger comes first";
     EXPECT_EQ(frame(), (Seen{{2, TouchPhase::Ended}}));
     EXPECT_EQ(frame(), Seen{});
 
     input.fingerDown(1, {900.0f, 1700.0f});
     input.pointerDown({100.0f, 100.0f});
     EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Began}, {1, TouchPhase::Began}}));
-    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Stationary}, {1, TouchPhase::Stationary}})) << "held fingers stay";
+    EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Stationary}, {1, TouchPhase::Stationary}}))
+        << "held fingers stay";
     input.fingerMove(1, {880.0f, 1650.0f});
     input.fingerDown(1, {870.0f, 1640.0f}); // a second press while held is a move
     EXPECT_EQ(frame(), (Seen{{0, TouchPhase::Stationary}, {1, TouchPhase::Moved}}));

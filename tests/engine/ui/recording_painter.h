@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/render/painter.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/render/painter.h"
 
 namespace uitest {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/object_touches.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "recording_painter.h"
+
+#include <string>
 
 namespace uitest {
 

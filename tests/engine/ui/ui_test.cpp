@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/types.h"
 #include "engine/input/touch_target.h"
-#include "engine/tween/tween_component.h"
 #include "engine/particles/particle_system.h"
+#include "engine/tween/tween_component.h"
 #include "engine/ui/button.h"
-#include "engine/ui/panel_motion.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "ui_fixture.h"
+
+#include <gtest/gtest.h>
 
 using eng::GameObject;
 using eng::ScreenRect;
@@ -259,7 +259,8 @@ TEST(Button, AnswersAPressAtOnceWithAShrinkAndASpringBackAndAsksForTheClickSound
         loud = &ui.image("Loud", canvas, {0.0f, 0.0f}, {200.0f, 100.0f}).gameObject().add<eng::Button>();
         label = &ui.element("Label", loud->gameObject(), {0.0f, 0.0f}, {200.0f, 100.0f});
         label->add<eng::Text>().text = "Play";
-        silent = &ui.image("Silent", canvas, {0.0f, 400.0f}, {200.0f, 100.0f}).gameObject().add<eng::Button>();
+        silent =
+            &ui.image("Silent", canvas, {0.0f, 400.0f}, {200.0f, 100.0f}).gameObject().add<eng::Button>();
         silent->pressSound = false;
     }
     std::vector<std::string> sounds;
@@ -307,9 +308,10 @@ TEST(PanelMotion, PopsInWithAnOvershootAndFadesOutAfterItIsOffWithoutTakingTaps)
     {
         eng::Engine::BuildScope scope(ui.engine);
         auto& canvas = ui.canvas("Canvas");
-        ui.image("Behind", canvas, {0.0f, 0.0f}, {300.0f, 300.0f}).gameObject().add<eng::Button>().onClick([&] {
-            ++underneath;
-        });
+        ui.image("Behind", canvas, {0.0f, 0.0f}, {300.0f, 300.0f})
+            .gameObject()
+            .add<eng::Button>()
+            .onClick([&] { ++underneath; });
         panel = &ui.element("Shade", canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
         panel->add<eng::Image>();
         box = &ui.image("Box", *panel, {0.0f, 0.0f}, {400.0f, 200.0f});

@@ -1,5 +1,3 @@
-#include "game/ads/unlock_test_support.h"
-
 #include "engine/audio/synth.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
@@ -8,6 +6,7 @@
 #include "game/ads/ad_caller.h"
 #include "game/ads/ad_caller_selection.h"
 #include "game/ads/ads_click.h"
+#include "game/ads/unlock_test_support.h"
 #include "game/app/main_menu.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +34,9 @@ struct PlacementRun : UnlockRun {
     std::string shown()
     {
         const auto* ad = ads().shownAd();
-        return ad == nullptr ? "none" : std::string(platform::adSourceName(ad->source)) + " " +
-                                            platform::adFormatName(ad->format);
+        return ad == nullptr ? "none"
+                             : std::string(platform::adSourceName(ad->source)) + " " +
+                                   platform::adFormatName(ad->format);
     }
 };
 
@@ -122,10 +122,12 @@ TEST(AdPlacement, TheInterstitialComesFromTheFirstReadySourceInOrder)
         std::vector<AdSource> filled;
         const char* shown;
     };
-    for (const Case& c : {Case{{AdSource::Primary, AdSource::Video, AdSource::Second, AdSource::Mediation}, "primary interstitial"},
-                          Case{{AdSource::Video, AdSource::Second, AdSource::Mediation}, "video interstitial"},
-                          Case{{AdSource::Second, AdSource::Mediation}, "second interstitial"},
-                          Case{{AdSource::Mediation}, "mediation interstitial"}, Case{{}, "none"}}) {
+    for (const Case& c :
+         {Case{{AdSource::Primary, AdSource::Video, AdSource::Second, AdSource::Mediation},
+               "primary interstitial"},
+          Case{{AdSource::Video, AdSource::Second, AdSource::Mediation}, "video interstitial"},
+          Case{{AdSource::Second, AdSource::Mediation}, "second interstitial"},
+          Case{{AdSource::Mediation}, "mediation interstitial"}, Case{{}, "none"}}) {
         SCOPED_TRACE(c.shown);
         UnlockRun run;
         AdCaller::secondtime = true;
@@ -137,7 +139,8 @@ TEST(AdPlacement, TheInterstitialComesFromTheFirstReadySourceInOrder)
         run.engine.create("Trigger").add<AdCaller>();
         run.advance(0.3);
         const auto* ad = run.ads().shownAd();
-        std::string shown = ad == nullptr ? "none" : std::string(platform::adSourceName(ad->source)) + " interstitial";
+        std::string shown =
+            ad == nullptr ? "none" : std::string(platform::adSourceName(ad->source)) + " interstitial";
         EXPECT_EQ(shown, c.shown);
         EXPECT_TRUE(ad == nullptr || ad->format == AdFormat::Interstitial);
     }
@@ -196,9 +199,9 @@ TEST(AdsClick, OneFingerJustDownOnTheColliderSendsTheMessageThenTheSound)
         int messages;
     };
     const glm::vec2 onTarget{540.0f, 960.0f};
-    for (const Case& c : {Case{"one finger on the collider", onTarget, false, 1},
-                          Case{"one finger beside it", {100.0f, 200.0f}, false, 0},
-                          Case{"two fingers", onTarget, true, 0}}) {
+    for (const Case& c :
+         {Case{"one finger on the collider", onTarget, false, 1},
+          Case{"one finger beside it", {100.0f, 200.0f}, false, 0}, Case{"two fingers", onTarget, true, 0}}) {
         SCOPED_TRACE(c.what);
         eng::Engine engine;
         game::registerUnlockTypes();

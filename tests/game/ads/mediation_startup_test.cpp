@@ -1,6 +1,5 @@
-#include "game/ads/unlock_test_support.h"
-
 #include "engine/audio/audio_source.h"
+#include "game/ads/unlock_test_support.h"
 #include "game/app/game_manager.h"
 #include "support/game_fixture.h"
 
@@ -21,7 +20,9 @@ public:
 
 RewardProbe& registerProbe(eng::Engine& engine)
 {
-    eng::TypeRegistry::global().add<RewardProbe>("RewardProbe").op("VideoWatches", &RewardProbe::VideoWatches);
+    eng::TypeRegistry::global()
+        .add<RewardProbe>("RewardProbe")
+        .op("VideoWatches", &RewardProbe::VideoWatches);
     auto& probe = engine.create("Overlay").add<RewardProbe>();
     game::InilizationRewardedVideo::callBackObject = &probe.gameObject();
     return probe;
@@ -36,12 +37,14 @@ TEST(MediationStartUp, InitialisesRegistersEveryHandlerAndAsksForAnInterstitial)
     auto& sdk = platform::MediationSdk::of(run.engine);
     for (std::size_t count :
          {sdk.interstitialAdReadyEvent.handlerCount(), sdk.interstitialAdLoadFailedEvent.handlerCount(),
-          sdk.interstitialAdShowSucceededEvent.handlerCount(), sdk.interstitialAdShowFailedEvent.handlerCount(),
-          sdk.interstitialAdClickedEvent.handlerCount(), sdk.interstitialAdOpenedEvent.handlerCount(),
-          sdk.interstitialAdClosedEvent.handlerCount(), sdk.rewardedVideoAdOpenedEvent.handlerCount(),
-          sdk.rewardedVideoAdClosedEvent.handlerCount(), sdk.rewardedVideoAvailabilityChangedEvent.handlerCount(),
+          sdk.interstitialAdShowSucceededEvent.handlerCount(),
+          sdk.interstitialAdShowFailedEvent.handlerCount(), sdk.interstitialAdClickedEvent.handlerCount(),
+          sdk.interstitialAdOpenedEvent.handlerCount(), sdk.interstitialAdClosedEvent.handlerCount(),
+          sdk.rewardedVideoAdOpenedEvent.handlerCount(), sdk.rewardedVideoAdClosedEvent.handlerCount(),
+          sdk.rewardedVideoAvailabilityChangedEvent.handlerCount(),
           sdk.rewardedVideoAdStartedEvent.handlerCount(), sdk.rewardedVideoAdEndedEvent.handlerCount(),
-          sdk.rewardedVideoAdRewardedEvent.handlerCount(), sdk.rewardedVideoAdShowFailedEvent.handlerCount()}) {
+          sdk.rewardedVideoAdRewardedEvent.handlerCount(),
+          sdk.rewardedVideoAdShowFailedEvent.handlerCount()}) {
         EXPECT_EQ(count, 1u);
     }
     EXPECT_TRUE(sdk.isInterstitialReady()) << "the first interstitial was asked for";
@@ -103,7 +106,8 @@ TEST(SecondSdkStartUp, TheSdkIsReadyAndItsEventsReachTheNamedObject)
     auto& sdk = platform::SecondAdSdk::of(run.engine);
     EXPECT_TRUE(sdk.isIncentInterstitialReady());
     EXPECT_TRUE(sdk.hasPreloadedInterstitial());
-    EXPECT_FALSE(run.engine.log().contains("Second ad SDK: no object named SecondSdkEvents for the event LOADEDINTER"));
+    EXPECT_FALSE(run.engine.log().contains(
+        "Second ad SDK: no object named SecondSdkEvents for the event LOADEDINTER"));
 }
 
 TEST(SecondSdkStartUp, EventTexts)
@@ -113,13 +117,14 @@ TEST(SecondSdkStartUp, EventTexts)
         int watched;
         bool error;
     };
-    for (const Case& c : {Case{"REWARDAPPROVEDINFO|10|coins", 1, false}, Case{"REWARDAPPROVEDINFO|2.5|gems|x", 1, false},
-                          Case{"REWARDAPPROVEDINFO|10", 0, true}, Case{"REWARDAPPROVEDINFO|ten|coins", 0, true},
-                          Case{"REWARDAPPROVEDINFO||coins", 0, true}, Case{"REWARDAPPROVEDINFO|nan|coins", 0, true},
-                          Case{"REWARDAPPROVEDINFO|inf|coins", 0, true}, Case{"REWARDAPPROVEDINFO|-INF|coins", 0, true},
-                          Case{"REWARDAPPROVEDINFO|NaN(1)|coins", 0, true}, Case{"REWARDAPPROVEDINFO|1e400|coins", 0, true},
-                          Case{"REWARDAPPROVEDINFO|0x10|coins", 0, true}, Case{"LOADEDINTER", 0, false},
-                          Case{"LOADFAILED", 0, false}}) {
+    for (const Case& c :
+         {Case{"REWARDAPPROVEDINFO|10|coins", 1, false}, Case{"REWARDAPPROVEDINFO|2.5|gems|x", 1, false},
+          Case{"REWARDAPPROVEDINFO|10", 0, true}, Case{"REWARDAPPROVEDINFO|ten|coins", 0, true},
+          Case{"REWARDAPPROVEDINFO||coins", 0, true}, Case{"REWARDAPPROVEDINFO|nan|coins", 0, true},
+          Case{"REWARDAPPROVEDINFO|inf|coins", 0, true}, Case{"REWARDAPPROVEDINFO|-INF|coins", 0, true},
+          Case{"REWARDAPPROVEDINFO|NaN(1)|coins", 0, true}, Case{"REWARDAPPROVEDINFO|1e400|coins", 0, true},
+          Case{"REWARDAPPROVEDINFO|0x10|coins", 0, true}, Case{"LOADEDINTER", 0, false},
+          Case{"LOADFAILED", 0, false}}) {
         SCOPED_TRACE(c.text);
         UnlockRun run;
         run.advance(1.0);

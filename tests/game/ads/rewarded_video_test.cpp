@@ -1,6 +1,5 @@
-#include "game/ads/unlock_test_support.h"
-
 #include "engine/input/touch_button.h"
+#include "game/ads/unlock_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +93,11 @@ TEST(RewardedVideoUnlock, NoVideoPanelWhenTheCheckOrTheSwitchSaysNo)
         int scene;
         const char* panel;
     };
-    for (const Case& c : {Case{"switch off", false, 20, 4, "NoVideo"}, Case{"switch absent", std::nullopt, 20, 4, "NoVideo"},
-                          Case{"slow ping", true, 80, 4, "NoVideo"}, Case{"switch off, boutique", false, 20, 6, "VideoNotAvailable"},
-                          Case{"slow ping, boutique", true, 120, 6, "VideoNotAvailable"}}) {
+    for (const Case& c :
+         {Case{"switch off", false, 20, 4, "NoVideo"}, Case{"switch absent", std::nullopt, 20, 4, "NoVideo"},
+          Case{"slow ping", true, 80, 4, "NoVideo"},
+          Case{"switch off, boutique", false, 20, 6, "VideoNotAvailable"},
+          Case{"slow ping, boutique", true, 120, 6, "VideoNotAvailable"}}) {
         SCOPED_TRACE(c.what);
         UnlockRun run(c.showAds);
         run.network().simulatePing(c.pingMs);

@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-
 #include <unistd.h>
 
 namespace {
@@ -14,8 +12,8 @@ namespace fs = std::filesystem;
 // Runs the game binary on a play script against a data folder that outlives the run.
 int play(const fs::path& dataDir, const fs::path& script)
 {
-    std::string command = std::string("\"") + TOVISNA_BINARY + "\" --headless --data-dir \"" + dataDir.string() +
-                          "\" --script \"" + script.string() + "\" --output-dir \"" +
+    std::string command = std::string("\"") + TOVISNA_BINARY + "\" --headless --data-dir \"" +
+                          dataDir.string() + "\" --script \"" + script.string() + "\" --output-dir \"" +
                           (dataDir.parent_path() / "out").string() + "\" > \"" +
                           (dataDir.parent_path() / (script.stem().string() + ".txt")).string() + "\" 2>&1";
     return std::system(command.c_str());
@@ -44,7 +42,8 @@ TEST(UnlockNextRun, AWatchedVideoKeepsTheDressOpenInTheNextRun)
     fs::path root = fs::temp_directory_path() / ("tovisna-unlock-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data");
-    write(root / "watch.play", std::string(intoBoutique) + R"(tap Canvas/ToolTab/DressItems/BoutiqueDress5/VideoLock
+    write(root / "watch.play",
+          std::string(intoBoutique) + R"(tap Canvas/ToolTab/DressItems/BoutiqueDress5/VideoLock
 frames 2
 tap BoutiquePanels/ConfirmVideo/Panel/Yes
 wait 6.6

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ads/ads_test_support.h"
 #include "engine/ui/button.h"
+#include "game/ads/ads_test_support.h"
 #include "game/ads/app_lovin_intilization.h"
 #include "game/ads/inilization_rewarded_video.h"
 #include "game/ads/iron_source_initlization.h"
@@ -88,8 +88,8 @@ struct UnlockRun : AdsRun {
     int stored() { return engine.settings().getInt(lockKey, -1); }
     void fillAll(platform::AdFill fill)
     {
-        for (auto source : {platform::AdSource::Primary, platform::AdSource::Video, platform::AdSource::Mediation,
-                            platform::AdSource::Second}) {
+        for (auto source : {platform::AdSource::Primary, platform::AdSource::Video,
+                            platform::AdSource::Mediation, platform::AdSource::Second}) {
             ads().setFill(source, platform::AdFormat::Rewarded, fill);
             ads().setFill(source, platform::AdFormat::Interstitial, fill);
         }

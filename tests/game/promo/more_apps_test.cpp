@@ -24,7 +24,8 @@ struct Page {
     eng::GameObject* button = nullptr;
 };
 
-Page buildPage(PromoRun& run, const std::string& descriptorPath, std::vector<game::ItemElement> fixed, bool loader)
+Page buildPage(PromoRun& run, const std::string& descriptorPath, std::vector<game::ItemElement> fixed,
+               bool loader)
 {
     Page page;
     eng::Engine::BuildScope scope(run.engine);
@@ -132,7 +133,8 @@ TEST(MoreAppsPage, WithoutLoaderOrCacheTheButtonWaitsForADescriptorRow)
     EXPECT_FALSE(page.button->activeSelf());
 
     // A newer descriptor with another app rebuilds the rows and shows the button.
-    run.serveDescriptor("/more.json", 2, {{"Us", "/us.png", PromoRun::runningApp}, {"Aqua", "/a.png", "com.x y&z"}});
+    run.serveDescriptor("/more.json", 2,
+                        {{"Us", "/us.png", PromoRun::runningApp}, {"Aqua", "/a.png", "com.x y&z"}});
     run.server.serve("/a.png", red20);
     page.handler->checkForUpdates();
     run.settle();

@@ -7,13 +7,13 @@ using game::parseResponse;
 TEST(PromoDescriptor, VersionsAreReadFromTheirTextAsBase10Integers)
 {
     struct Case {
-        const char* version;   // the JSON value, or null for a missing key
+        const char* version; // the JSON value, or null for a missing key
         int expected;
     };
     for (auto [version, expected] :
-         {Case{"3", 3}, Case{R"("7")", 7}, Case{"-2", -2}, Case{"7.5", 0}, Case{R"("7.5")", 0}, Case{R"("seven")", 0},
-          Case{R"("")", 0}, Case{"99999999999", 0}, Case{"2147483647", 2147483647}, Case{R"(" 4")", 0},
-          Case{"true", 0}, Case{"null", 0}, Case{"[1]", 0}, Case{nullptr, 0}}) {
+         {Case{"3", 3}, Case{R"("7")", 7}, Case{"-2", -2}, Case{"7.5", 0}, Case{R"("7.5")", 0},
+          Case{R"("seven")", 0}, Case{R"("")", 0}, Case{"99999999999", 0}, Case{"2147483647", 2147483647},
+          Case{R"(" 4")", 0}, Case{"true", 0}, Case{"null", 0}, Case{"[1]", 0}, Case{nullptr, 0}}) {
         std::string text = version == nullptr ? std::string(R"({"AppsList-Android": []})")
                                               : std::string(R"({"Version": )") + version + "}";
         auto descriptor = parseResponse(text, std::nullopt);
@@ -24,17 +24,19 @@ TEST(PromoDescriptor, VersionsAreReadFromTheirTextAsBase10Integers)
 
 TEST(PromoDescriptor, RejectsOnlyUnreadableTextsAndAListThatIsNoArray)
 {
-    for (const char* text : {"", "   ", "not json", R"({"Version": 1, "AppsList-Android": [)",
-                             R"({"Version": 1, "AppsList-Android": "none"})", R"({"AppsList-Android": {}})"}) {
+    for (const char* text :
+         {"", "   ", "not json", R"({"Version": 1, "AppsList-Android": [)",
+          R"({"Version": 1, "AppsList-Android": "none"})", R"({"AppsList-Android": {}})"}) {
         EXPECT_FALSE(parseResponse(text, std::nullopt)) << text;
     }
     struct Accepted {
         const char* text;
         int count;
     };
-    for (auto [text, count] : {Accepted{R"({"Version": 2})", 0}, Accepted{R"([1, 2, 3])", 0},
-                               Accepted{R"({"AppsList-iOS": [{}], "AppsList-Android": []})", 0},
-                               Accepted{R"({"AppsList-Android": [1, "x", null, {}]})", 4}, Accepted{"42", 0}}) {
+    for (auto [text, count] :
+         {Accepted{R"({"Version": 2})", 0}, Accepted{R"([1, 2, 3])", 0},
+          Accepted{R"({"AppsList-iOS": [{}], "AppsList-Android": []})", 0},
+          Accepted{R"({"AppsList-Android": [1, "x", null, {}]})", 4}, Accepted{"42", 0}}) {
         auto descriptor = parseResponse(text, std::nullopt);
         ASSERT_TRUE(descriptor) << text;
         EXPECT_EQ(descriptor->AppsCount, count) << text;

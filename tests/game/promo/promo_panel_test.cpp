@@ -22,7 +22,8 @@ void cacheTwoApps(PromoRun& run, int version)
     run.server.serve("/a.png", red10);
     run.server.serve("/b.png", red20);
     run.write("Orvane_SelfCrossPromo.json",
-              run.descriptor(version, {{"Aqua", "/a.png", "com.maker.aqua"}, {"Bloom", "/b.png", "com.maker.bloom"}}));
+              run.descriptor(version,
+                             {{"Aqua", "/a.png", "com.maker.aqua"}, {"Bloom", "/b.png", "com.maker.bloom"}}));
     run.write("SelfCrossPromo_0.png", red10);
     run.write("SelfCrossPromo_1.png", red20);
 }
@@ -61,9 +62,10 @@ TEST(CrossPromoPanel, FirstOnlineEnableStoresTheGateDownloadsDescriptorAndIconsT
 
     ASSERT_TRUE(run.runUntil([&] { return panel.PromoImage->sprite != nullptr; }));
     EXPECT_TRUE(run.logged("SelfCrossPromo: First time file load"));
-    EXPECT_EQ(run.read("Orvane_SelfCrossPromo.json"), run.descriptor(1, {{"Aqua", "/a.png", "com.maker.aqua"},
-                                                                         {"Us", "/r.png", PromoRun::runningApp},
-                                                                         {"Bloom", "/b.png", "com.maker.bloom"}}));
+    EXPECT_EQ(run.read("Orvane_SelfCrossPromo.json"),
+              run.descriptor(1, {{"Aqua", "/a.png", "com.maker.aqua"},
+                                 {"Us", "/r.png", PromoRun::runningApp},
+                                 {"Bloom", "/b.png", "com.maker.bloom"}}));
     // The running app is counted but not kept: the kept apps' icons are files 0 and 1.
     ASSERT_TRUE(panel._currentDesc);
     EXPECT_EQ(panel._currentDesc->AppsCount, 3);
@@ -72,7 +74,8 @@ TEST(CrossPromoPanel, FirstOnlineEnableStoresTheGateDownloadsDescriptorAndIconsT
     EXPECT_EQ(run.read("SelfCrossPromo_1.png"), red20);
     EXPECT_FALSE(run.exists("SelfCrossPromo_2.png"));
     EXPECT_EQ(run.server.requests("/r.png"), 0);
-    EXPECT_EQ(run.server.requests("/a.png") + run.server.requests("/b.png"), 2) << "both icons before the pick";
+    EXPECT_EQ(run.server.requests("/a.png") + run.server.requests("/b.png"), 2)
+        << "both icons before the pick";
 
     int red = shownRed(panel);
     ASSERT_TRUE(red == 10 || red == 20) << red;
@@ -145,7 +148,8 @@ TEST(CrossPromoPanel, OnlyANewerVersionReplacesTheCacheAndItsFewerAppsDropTheExt
         run.server.serve("/n1.png", red20);
         run.server.serve("/n2.png", red20);
         run.serveDescriptor("/promo.json", served,
-                            {{"N0", "/n0.png", "com.maker.n0"}, {"N1", "/n1.png", "com.maker.n1"},
+                            {{"N0", "/n0.png", "com.maker.n0"},
+                             {"N1", "/n1.png", "com.maker.n1"},
                              {"N2", "/n2.png", "com.maker.n2"}});
         run.engine.settings().setInt("PanelAds", 1);
         auto& panel = run.add<SelfCrossPromotionHandler>("/promo.json");
@@ -153,13 +157,15 @@ TEST(CrossPromoPanel, OnlyANewerVersionReplacesTheCacheAndItsFewerAppsDropTheExt
 
         EXPECT_EQ(run.server.requests("/promo.json"), 1);
         if (applied) {
-            EXPECT_EQ(run.read("Orvane_SelfCrossPromo.json"), run.descriptor(6, {{"N0", "/n0.png", "com.maker.n0"},
-                                                                                 {"N1", "/n1.png", "com.maker.n1"},
-                                                                                 {"N2", "/n2.png", "com.maker.n2"}}));
+            EXPECT_EQ(run.read("Orvane_SelfCrossPromo.json"),
+                      run.descriptor(6, {{"N0", "/n0.png", "com.maker.n0"},
+                                         {"N1", "/n1.png", "com.maker.n1"},
+                                         {"N2", "/n2.png", "com.maker.n2"}}));
             EXPECT_FALSE(run.exists("SelfCrossPromo_3.png"));
             EXPECT_FALSE(run.exists("SelfCrossPromo_4.png"));
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(run.read("SelfCrossPromo_" + std::to_string(i) + ".png"), red20) << "forced re-download";
+                EXPECT_EQ(run.read("SelfCrossPromo_" + std::to_string(i) + ".png"), red20)
+                    << "forced re-download";
                 EXPECT_EQ(run.server.requests("/n" + std::to_string(i) + ".png"), 1);
             }
             EXPECT_EQ(panel._currentDesc->Version, 6);
@@ -202,16 +208,17 @@ TEST(PromoPanels, ADescriptorNamingOnlyTheRunningAppLeavesNoItemToPick)
         SCOPED_TRACE(prefix);
         PromoRun run;
         std::string file = native ? "NativeAds" : "SelfCrossPromo";
-        run.write("Orvane_" + file + ".json",
-                  run.descriptor(1, {{"Bloom", "/b.png", "com.maker.bloom"}, {"Aqua", "/a.png", "com.maker.aqua"}}));
+        run.write("Orvane_" + file + ".json", run.descriptor(1, {{"Bloom", "/b.png", "com.maker.bloom"},
+                                                                 {"Aqua", "/a.png", "com.maker.aqua"}}));
         run.write(file + "_0.png", red20);
         run.write(file + "_1.png", red10);
         run.serveDescriptor("/promo.json", 2, {{"Us", "/r.png", PromoRun::runningApp}});
         run.engine.settings().setInt(native ? "NativeAdsHandle" : "PanelAds", 1);
         // A seed whose first pick is the second app (Aqua, red 10), so the two outcomes differ.
         run.engine.random().seed(3);
-        game::PromoPanel& panel = native ? static_cast<game::PromoPanel&>(run.add<NativeAdsHandler>("/promo.json"))
-                                         : run.add<SelfCrossPromotionHandler>("/promo.json");
+        game::PromoPanel& panel =
+            native ? static_cast<game::PromoPanel&>(run.add<NativeAdsHandler>("/promo.json"))
+                   : run.add<SelfCrossPromotionHandler>("/promo.json");
         ASSERT_EQ(shownRed(panel), 10) << "pick another seed";
         ASSERT_EQ(panel.link, "com.maker.aqua");
         run.settle();
@@ -236,8 +243,8 @@ TEST(CrossPromoPanel, AMisbehavingDescriptorRouteLeavesTheCacheAndThePictureAlon
 {
     struct Case {
         const char* path;
-        const char* body;     // served at the path when set
-        const char* logged;   // start of the line logged
+        const char* body;   // served at the path when set
+        const char* logged; // start of the line logged
     };
     const Case cases[] = {
         {"/status/404", nullptr, "SelfCrossPromo: WWW error: HTTP 404"},
@@ -282,7 +289,8 @@ TEST(CrossPromoPanel, AMisbehavingDescriptorRouteLeavesTheCacheAndThePictureAlon
         EXPECT_TRUE(shownRed(panel) == 10 || shownRed(panel) == 20);
         EXPECT_EQ(panel._currentDesc->Version, 5);
         for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
-            EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "a write left behind";
+            EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
+                << "a write left behind";
         }
     }
 }
@@ -307,7 +315,8 @@ TEST(CrossPromoPanel, IconsThatFailToDownloadOrAreNoImagesKeepTheGoodCachedOnes)
 
     ASSERT_EQ(panel._currentDesc->Version, 2) << "the descriptor itself is good";
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(run.read("SelfCrossPromo_" + std::to_string(i) + ".png"), i % 2 == 0 ? red10 : red20) << routes[i];
+        EXPECT_EQ(run.read("SelfCrossPromo_" + std::to_string(i) + ".png"), i % 2 == 0 ? red10 : red20)
+            << routes[i];
         EXPECT_EQ(run.server.requests(routes[i]), 1) << routes[i];
     }
     EXPECT_GE(run.logged("SelfCrossPromo: Failded to load image"), 6);

@@ -14,8 +14,8 @@
 #include "game/ui/sprite_button.h"
 
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,7 +173,7 @@ TEST(Movers, MoveCameraClampsFirstThenMovesAgainstTouchZero)
     struct Case {
         const char* name;
         glm::vec3 start;
-        glm::vec2 fingerMove;                 // touch 0's move in the dragging frame
+        glm::vec2 fingerMove;                      // touch 0's move in the dragging frame
         std::optional<glm::vec2> secondFingerMove; // finger 1, down since the press, moves in that frame
         glm::vec3 afterDrag;
         glm::vec3 afterNextStep;

@@ -25,15 +25,12 @@ struct ScrollView : uitest::UiFixture {
         scroll->movementType = movement;
         scroll->inertia = false;
         if (withContent) {
-            scroll->content = element("Content", *view, {0.0f, 0.0f}, {1200.0f, 1800.0f}).get<eng::RectTransform>();
+            scroll->content =
+                element("Content", *view, {0.0f, 0.0f}, {1200.0f, 1800.0f}).get<eng::RectTransform>();
         }
         view->setActive(false);
     }
-    template <class T>
-    T& attach()
-    {
-        return view->add<T>();
-    }
+    template <class T> T& attach() { return view->add<T>(); }
     float vertical() { return scroll->verticalNormalizedPosition(); }
     float horizontal() { return scroll->horizontalNormalizedPosition(); }
     void advance(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -50,9 +47,9 @@ TEST(NormalizedPosition, GlidesFromOneEndByAHundredthEverySpeedSecondsUntilItRea
         float start;
         float step;
     };
-    for (auto [state, vertical, start, step] : {Case{State::up, true, 0.0f, 0.01f}, Case{State::down, true, 1.0f, -0.01f},
-                                                Case{State::left, false, 1.0f, -0.01f},
-                                                Case{State::right, false, 0.0f, 0.01f}}) {
+    for (auto [state, vertical, start, step] :
+         {Case{State::up, true, 0.0f, 0.01f}, Case{State::down, true, 1.0f, -0.01f},
+          Case{State::left, false, 1.0f, -0.01f}, Case{State::right, false, 0.0f, 0.01f}}) {
         SCOPED_TRACE(static_cast<int>(state));
         ScrollView scene(eng::MovementType::Unrestricted);
         auto& glide = scene.attach<NormalizedPosition>();
@@ -133,8 +130,8 @@ TEST(ScrollGlides, FixedGlidesRunToTheirFirstReadingPastTheEnd)
     struct Case {
         const char* member;
         bool vertical;
-        float end;        // the glide's last reading lies just past this end
-        double startsAt;  // seconds before the first step
+        float end;       // the glide's last reading lies just past this end
+        double startsAt; // seconds before the first step
     };
     for (auto [member, vertical, end, startsAt] :
          {Case{"NormalizePosition", true, 1.0f, 0.4}, Case{"HorizontalNormalized", false, 0.0f, 0.2},
