@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <numbers>
@@ -327,11 +326,12 @@ void prepareInBackground()
         workerStop = stop;
         for (auto name : {"cheer", "sparkle", "chime", "tap", "pop", "swish", "music"}) {
             if (std::string_view(name) == "music") {
-                // Only a later scene plays it: the start-up keeps the cores meanwhile.
-                std::mutex mutex;
-                std::condition_variable_any never;
-                std::unique_lock lock(mutex);
-                never.wait_for(lock, stop, std::chrono::milliseconds(1500), [] { return false; });
+                // Only a later scene plays it: the start-up keeps the cores meanwhile. Short naps, so a
+                // stop at exit is seen within a few milliseconds.
+                auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+                while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
             }
             if (stop.stop_requested()) {
                 return;
