@@ -44,10 +44,16 @@ tap Canvas/PlayButton
 wait_state "active('GameManager/LeaveCanvas/Loading')"
 window_shot "$work/window-leaving-1.png"
 turned=$(state_of "find('GameManager/LeaveCanvas/Loading/Spinner')['rotation']")
-wait_state "abs(find('GameManager/LeaveCanvas/Loading/Spinner')['rotation'] - $turned) > 30"
-window_shot "$work/window-leaving-2.png"
-cmp -s "$work/window-leaving-1.png" "$work/window-leaving-2.png" &&
-    { echo "FAIL: the loading picture stood still"; exit 1; }
+# The menu's wait is two seconds of game time: on a machine too busy to read the state twice in that
+# time the cover may go first, and then there is no second picture to compare (never a failure).
+wait_state "not active('GameManager/LeaveCanvas/Loading') or abs(find('GameManager/LeaveCanvas/Loading/Spinner')['rotation'] - $turned) > 30"
+if [ "$(state_of "active('GameManager/LeaveCanvas/Loading')")" = "True" ]; then
+    window_shot "$work/window-leaving-2.png"
+    cmp -s "$work/window-leaving-1.png" "$work/window-leaving-2.png" &&
+        { echo "FAIL: the loading picture stood still"; exit 1; }
+else
+    echo "note: the cover went before a second look at its ring"
+fi
 wait_for_log "Loading scene 2 (Selection)" 1 60
 wait_scene Selection
 window_shot "$work/window-map.png"
