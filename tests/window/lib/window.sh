@@ -80,12 +80,22 @@ start_game() {
     SDL_AUDIODRIVER=dummy "$game" "$@" --test-state "$work/state" > "$work/game.out" 2>&1 &
     game_pid=$!
     window=""
-    for _ in $(seq 600); do
+    # By wall time, not by tries: on a busy machine each look at the server can itself take a while.
+    # The window is found by its title, or by the game's process id that SDL sets on it.
+    local deadline=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         window=$(xdotool search --name '^Tovisna$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] || window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.out"; exit 1; }
+    if [ -z "$window" ]; then
+        echo "FAIL: no game window (display $DISPLAY; game $(kill -0 "$game_pid" 2>/dev/null && echo running || echo gone))"
+        xwininfo -root -tree 2>&1 | head -n 20 || true
+        cat "$work/game.out"
+        exit 1
+    fi
 }
 
 # How many lines of the game's log file contain the text.
