@@ -349,7 +349,7 @@ void hintRibbon(eng::Engine& engine, eng::GameObject& canvas, game::spa& control
     tip.raycastTarget = false;
     // One line, well inside the ribbon's border.
     ui::text(engine, tip.gameObject(), "Tip", "Follow the hand to pamper her skin!", {0.5f, 0.5f},
-             {0.0f, 0.0f}, {760.0f, 64.0f}, 40.0f);
+             {0.0f, 0.0f}, {820.0f, 64.0f}, 38.0f);
     controller.handIndicator = &tip.gameObject();
 }
 
