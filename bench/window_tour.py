@@ -94,8 +94,8 @@ def report(label, rows, designed):
 
 def main():
     designed = timelines(read(sys.argv[1]), "game_s")
-    for spec in sys.argv[2:]:
-        label, path = spec.split("=", 1)
+    for run in sys.argv[2:]:
+        label, path = run.split("=", 1)
         report(label, read(path), designed)
 
 

@@ -65,7 +65,7 @@ TEST(BadInput, TheConfigurationFileIsReadStrictly)
          "NUL byte at offset 17", nullptr},
         {"more than a megabyte", "{\"appTitle\": \"" + std::string(1 << 20, 'x') + "\"}",
          "larger than 1048576", nullptr},
-        {"an unknown key", "{\"pingAdress\": \"10.0.0.1\", \"pingPort\": 8080}", nullptr, "\"pingAdress\""},
+        {"an unknown key", "{\"pingAdress\": \"127.0.0.1\", \"pingPort\": 8080}", nullptr, "\"pingAdress\""},
         {"a key given twice", "{\"pingPort\": 1, \"pingPort\": 8080}", nullptr, "\"pingPort\" is given more"},
     };
     fs::path folder = scratch("config");
