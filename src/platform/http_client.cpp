@@ -56,79 +56,52 @@ Http::Http()
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-Http::~Http()
+void Http::transfer(HttpRequest& request, const HttpLimits& limits)
 {
-    for (auto& worker : workers_) {
-        worker.request->cancel();
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        request.finish(0, {}, "cannot start an HTTP transfer");
+        return;
     }
-    for (auto& worker : workers_) {
-        worker.thread.join();
+    HttpTransfer transfer{request, limits.maxBodyBytes, {}, {}, false};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, request.url().c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+
+    CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    std::string error;
+    std::string limit = std::to_string(limits.maxBodyBytes);
+    if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
+        error = "the response is larger than " + limit + " bytes";
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        error = "the request was cancelled";
+    } else if (result != CURLE_OK) {
+        error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+    } else if (status < 200 || status > 299) {
+        std::string reason = transfer.reason.empty() ? standardReason(status) : transfer.reason;
+        error = "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
     }
-}
-
-std::shared_ptr<HttpRequest> Http::get(const std::string& url)
-{
-    auto request = std::make_shared<HttpRequest>(url);
-    std::string scheme = urlScheme(url);
-    if (scheme != "http" && scheme != "https") {
-        request->finish(0, {}, "only http and https addresses are fetched: " + url);
-        return request;
-    }
-    std::erase_if(workers_, [](Worker& worker) {
-        if (!worker.request->isDone()) {
-            return false;
-        }
-        worker.thread.join();
-        return true;
-    });
-    std::thread thread([request, limits = limits_] {
-        CURL* curl = curl_easy_init();
-        if (curl == nullptr) {
-            request->finish(0, {}, "cannot start an HTTP transfer");
-            return;
-        }
-        HttpTransfer transfer{*request, limits.maxBodyBytes, {}, {}, false};
-        char errorText[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, request->url().c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-
-        CURLcode result = curl_easy_perform(curl);
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
-
-        std::string error;
-        std::string limit = std::to_string(limits.maxBodyBytes);
-        if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
-            error = "the response is larger than " + limit + " bytes";
-        } else if (result == CURLE_ABORTED_BY_CALLBACK) {
-            error = "the request was cancelled";
-        } else if (result != CURLE_OK) {
-            error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
-        } else if (status < 200 || status > 299) {
-            std::string reason = transfer.reason.empty() ? standardReason(status) : transfer.reason;
-            error = "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
-        }
-        request->finish(status, std::move(transfer.body), std::move(error));
-    });
-    workers_.push_back(Worker{std::move(thread), request});
-    return request;
+    request.finish(status, std::move(transfer.body), std::move(error));
 }
 
 } // namespace platform

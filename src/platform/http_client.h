@@ -78,6 +78,10 @@ public:
     std::size_t inFlight() const;
 
 private:
+    // One GET, start to finish, on its worker thread; each form of the game (desktop, browser) has its
+    // own. Ends with request.finish().
+    static void transfer(HttpRequest& request, const HttpLimits& limits);
+
     struct Worker {
         std::thread thread;
         std::shared_ptr<HttpRequest> request;

@@ -73,6 +73,36 @@ Http& Http::of(eng::Engine& engine)
     return engine.use<Http>();
 }
 
+Http::~Http()
+{
+    for (auto& worker : workers_) {
+        worker.request->cancel();
+    }
+    for (auto& worker : workers_) {
+        worker.thread.join();
+    }
+}
+
+std::shared_ptr<HttpRequest> Http::get(const std::string& url)
+{
+    auto request = std::make_shared<HttpRequest>(url);
+    std::string scheme = urlScheme(url);
+    if (scheme != "http" && scheme != "https") {
+        request->finish(0, {}, "only http and https addresses are fetched: " + url);
+        return request;
+    }
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!worker.request->isDone()) {
+            return false;
+        }
+        worker.thread.join();
+        return true;
+    });
+    std::thread thread([request, limits = limits_] { transfer(*request, limits); });
+    workers_.push_back(Worker{std::move(thread), request});
+    return request;
+}
+
 std::size_t Http::inFlight() const
 {
     return static_cast<std::size_t>(std::count_if(

@@ -55,59 +55,30 @@ EM_JS(void, tovisna_http_take, (unsigned char* into), {
 
 Http::Http() = default;
 
-Http::~Http()
+void Http::transfer(HttpRequest& request, const HttpLimits& limits)
 {
-    for (auto& worker : workers_) {
-        worker.request->cancel();
-    }
-    for (auto& worker : workers_) {
-        worker.thread.join();
-    }
-}
-
-std::shared_ptr<HttpRequest> Http::get(const std::string& url)
-{
-    auto request = std::make_shared<HttpRequest>(url);
-    std::string scheme = urlScheme(url);
-    if (scheme != "http" && scheme != "https") {
-        request->finish(0, {}, "only http and https addresses are fetched: " + url);
-        return request;
-    }
-    std::erase_if(workers_, [](Worker& worker) {
-        if (!worker.request->isDone()) {
-            return false;
+    int status = 0;
+    char reason[256] = {};
+    char errorText[512] = {};
+    int size = tovisna_http_fetch(request.url().c_str(), int(limits.timeoutMs), double(limits.maxBodyBytes),
+                                  &status, reason, sizeof reason, errorText, sizeof errorText);
+    std::vector<std::uint8_t> body;
+    std::string error;
+    if (size == -2) {
+        error = "the response is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+    } else if (size < 0) {
+        error = errorText;
+    } else {
+        body.resize(std::size_t(size));
+        tovisna_http_take(body.data());
+        if (request.cancelled_.load()) {
+            error = "the request was cancelled";
+        } else if (status < 200 || status > 299) {
+            std::string text = reason[0] != '\0' ? std::string(reason) : std::string(standardReason(status));
+            error = "HTTP " + std::to_string(status) + (text.empty() ? "" : " " + text);
         }
-        worker.thread.join();
-        return true;
-    });
-    std::thread thread([request, limits = limits_] {
-        int status = 0;
-        char reason[256] = {};
-        char errorText[512] = {};
-        int size =
-            tovisna_http_fetch(request->url().c_str(), int(limits.timeoutMs), double(limits.maxBodyBytes),
-                               &status, reason, sizeof reason, errorText, sizeof errorText);
-        std::vector<std::uint8_t> body;
-        std::string error;
-        if (size == -2) {
-            error = "the response is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
-        } else if (size < 0) {
-            error = errorText;
-        } else {
-            body.resize(std::size_t(size));
-            tovisna_http_take(body.data());
-            if (request->cancelled_.load()) {
-                error = "the request was cancelled";
-            } else if (status < 200 || status > 299) {
-                std::string text =
-                    reason[0] != '\0' ? std::string(reason) : std::string(standardReason(status));
-                error = "HTTP " + std::to_string(status) + (text.empty() ? "" : " " + text);
-            }
-        }
-        request->finish(status, std::move(body), std::move(error));
-    });
-    workers_.push_back(Worker{std::move(thread), request});
-    return request;
+    }
+    request.finish(status, std::move(body), std::move(error));
 }
 
 } // namespace platform
