@@ -10,33 +10,19 @@ extern char** environ;
 
 namespace platform {
 
-std::shared_ptr<const UrlOpener::LinkOpening> UrlOpener::request(const std::string& url)
+void UrlOpener::launch(const std::shared_ptr<LinkOpening>& opening)
 {
-    auto opening = std::make_shared<LinkOpening>(LinkOpening{url, LinkState::Failed});
-    if (!isOpenableUrl(url)) {
-        engine_.log().warning("URL not opened: only http, https and market links are allowed: " + url);
-        return opening;
-    }
-    if (unavailable_) {
-        engine_.log().warning("URL not opened: nothing on this device opens links: " + url);
-        return opening;
-    }
-    opened_.push_back(url);
-    if (!launching_) {
-        opening->state = LinkState::Opened;
-        return opening;
-    }
+    const std::string& url = opening->url;
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
     int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         engine_.log().warning("URL not opened: cannot start " + program + ": " + std::strerror(error));
-        return opening;
+        return;
     }
     opening->state = LinkState::Pending;
     children_.push_back({child, opening, engine_.time()});
-    return opening;
 }
 
 void UrlOpener::sampleInput()

@@ -55,6 +55,10 @@ public:
     void sampleInput() override;
 
 private:
+    // Hands a checked URL to what opens links on this form of the game (a handler process on the
+    // desktop, a new tab in the browser) and sets the opening's state; a failure has its log line.
+    void launch(const std::shared_ptr<LinkOpening>& opening);
+
     eng::Engine& engine_;
     bool launching_ = false;
     bool unavailable_ = false;

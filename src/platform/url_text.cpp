@@ -53,6 +53,26 @@ UrlOpener& UrlOpener::of(eng::Engine& engine)
     return engine.use<UrlOpener>();
 }
 
+std::shared_ptr<const UrlOpener::LinkOpening> UrlOpener::request(const std::string& url)
+{
+    auto opening = std::make_shared<LinkOpening>(LinkOpening{url, LinkState::Failed});
+    if (!isOpenableUrl(url)) {
+        engine_.log().warning("URL not opened: only http, https and market links are allowed: " + url);
+        return opening;
+    }
+    if (unavailable_) {
+        engine_.log().warning("URL not opened: nothing on this device opens links: " + url);
+        return opening;
+    }
+    opened_.push_back(url);
+    if (!launching_) {
+        opening->state = LinkState::Opened;
+        return opening;
+    }
+    launch(opening);
+    return opening;
+}
+
 bool UrlOpener::open(const std::string& url)
 {
     return request(url)->state != LinkState::Failed;

@@ -20,24 +20,13 @@ EM_JS(int, tovisna_open_tab, (const char* url), {
 
 } // namespace
 
-std::shared_ptr<const UrlOpener::LinkOpening> UrlOpener::request(const std::string& url)
+void UrlOpener::launch(const std::shared_ptr<LinkOpening>& opening)
 {
-    auto opening = std::make_shared<LinkOpening>(LinkOpening{url, LinkState::Failed});
-    if (!isOpenableUrl(url)) {
-        engine_.log().warning("URL not opened: only http, https and market links are allowed: " + url);
-        return opening;
-    }
-    if (unavailable_) {
-        engine_.log().warning("URL not opened: nothing on this device opens links: " + url);
-        return opening;
-    }
-    opened_.push_back(url);
-    if (launching_ && tovisna_open_tab(url.c_str()) == 0) {
-        engine_.log().warning("URL not opened: the browser refused a new tab: " + url);
-        return opening;
+    if (tovisna_open_tab(opening->url.c_str()) == 0) {
+        engine_.log().warning("URL not opened: the browser refused a new tab: " + opening->url);
+        return;
     }
     opening->state = LinkState::Opened;
-    return opening;
 }
 
 void UrlOpener::sampleInput() {}
