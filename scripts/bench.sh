@@ -98,7 +98,7 @@ bare_rss=$(peak_mb "$bench" --bare-loop "$((tour_frames / 60))")
 row "peak memory, headless scripted run (warm cache)" "$tour_rss" "$bare_rss" MB "<= 64 MB"
 
 if command -v Xvfb > /dev/null; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

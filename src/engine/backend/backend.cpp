@@ -125,6 +125,13 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         sdlFailure("SDL video could not start");
     }
     backend->videoStarted_ = true;
+    // When no display answers, SDL falls through to its offscreen or dummy driver and the game would
+    // play on where nobody sees it. Unless one of those was asked for by name, that is a failure.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        throw Failure("No display answered (SDL fell back to its " + driver + " driver)");
+    }
 
     // The largest portrait 9:16 window that fits the usable part of the display.
     glm::ivec2 logical = glm::ivec2(Camera::screenSize);

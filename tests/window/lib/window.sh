@@ -15,9 +15,11 @@ window_test() {
     log="$data/tovisna.log"
 }
 
-# Starts Xvfb on a free display (it writes the number to fd 3) and exports DISPLAY.
+# Starts Xvfb on a free display (it writes the number to fd 3) and exports DISPLAY. -noreset: by
+# default the server resets itself whenever its last client leaves, and a game connecting during that
+# reset (just after the readiness probe below has left) is refused and would start without a display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 600); do
         [ -s "$work/display" ] && break
@@ -26,10 +28,12 @@ start_xvfb() {
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
     trap stop_all EXIT
+    local answered=""
     for _ in $(seq 600); do
-        xdotool getdisplaygeometry > /dev/null 2>&1 && break
+        xdotool getdisplaygeometry > /dev/null 2>&1 && { answered=1; break; }
         sleep 0.1
     done
+    [ -n "$answered" ] || { echo "FAIL: Xvfb on $DISPLAY never answered"; cat "$work/xvfb.log"; exit 1; }
 }
 
 # Starts a window manager (e.g. openbox) on the display and waits until it has announced itself.
