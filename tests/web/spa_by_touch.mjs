@@ -13,7 +13,10 @@ const build = option("--build", process.env.BUILD_DIR || "build-web");
 const outputDir = path.resolve(option("--output-dir", "."));
 
 const face = "SpaGirl/Character/Pose/FaceTarget";
-const game = await openGame({ build, outputDir });
+// A dense phone screen, taller than the game's 9:16: the picture sits between bars, and its canvas is
+// denser than the game's own pixels, so touches go through both the letterbox and the capped ratio.
+const viewport = { width: 412, height: 870, deviceScaleFactor: 3.5 };
+const game = await openGame({ build, outputDir, viewport });
 let failed = null;
 try {
   await game.waitLog("Loading scene 1 (MainMenu)");
