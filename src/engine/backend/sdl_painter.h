@@ -85,6 +85,7 @@ private:
     SvgRasterCache art_;
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
+    std::shared_ptr<RgbImage> lastCapture_; // read into again once its last other holder lets go
 };
 
 } // namespace eng
