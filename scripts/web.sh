@@ -9,7 +9,8 @@
 #                                             runs a play script in headless Chromium; exits as
 #                                             `tovisna --script` does (0 held, 1 failed, 2 script wrong)
 #   bash scripts/web.sh ci                    build, then the browser play scripts under tests/web/
-#                                             and the real-touch test (tests/web/spa_by_touch.mjs)
+#                                             and the live tests (tests/web/*.mjs: real touches,
+#                                             refused storage, the photo download)
 #
 # Every library is built from Debian's source packages once into a cache outside the repository,
 # keyed by the package versions: ${TOVISNA_WEB_CACHE:-$HOME/.cache/tovisna-web}.
@@ -328,6 +329,7 @@ ci)
     run_play promo_cards "$root/tests/web/promo_cards.play" --fresh --promo --output-dir "$out/promo"
     run_play playthrough "$root/tests/play/playthrough.play" --fresh --output-dir "$out/playthrough"
     run_live spa_by_touch "$root/tests/web/spa_by_touch.mjs"
+    run_live storage_and_photos "$root/tests/web/storage_and_photos.mjs"
     say "pictures and logs in $out; $((SECONDS - started)) s"
     echo "web: ${passed} passed, ${#failed[@]} failed"
     [ ${#failed[@]} -eq 0 ] || die "browser play scripts failed: ${failed[*]}"
@@ -338,7 +340,7 @@ libs)
     echo "$prefix"
     ;;
 *)
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

@@ -10,7 +10,7 @@
   var play = window.tovisnaPlay || null;
   var dataDir = "/data";
   var stateDir = "/state";
-  var page = (window.tovisnaPage = { frames: [], storage: "pending", photos: [], exitCode: null });
+  var page = (window.tovisnaPage = { frames: [], storage: "pending", photos: [], notices: [], exitCode: null });
   page.navigationStart = performance.timeOrigin;
 
   function progress(fraction) {
@@ -21,6 +21,7 @@
   }
   var noticeTimer = 0;
   function tell(text, seconds, action) {
+    page.notices.push(text);
     notice.textContent = text;
     if (action) {
       notice.appendChild(document.createTextNode(" "));

@@ -226,7 +226,9 @@ class Game {
 
 // Serves the build, opens it in headless Chromium in a phone-sized touch viewport and starts the game
 // on a fresh data folder. The game's log lines go to `game.lines` (and to stdout with `echo`).
-export async function openGame({ build, outputDir = null, echo = false,
+// `setup`, a function, runs in the page before any of its own scripts (to stand in for a browser
+// that behaves otherwise), with `setupArgument`.
+export async function openGame({ build, outputDir = null, echo = false, setup = null, setupArgument = null,
   viewport = { width: 412, height: 800, deviceScaleFactor: 2 } }) {
   const server = await startServer({ mounts: [{ prefix: "/", dir: path.resolve(build) }] });
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -247,6 +249,7 @@ export async function openGame({ build, outputDir = null, echo = false,
     if (echo) console.log(text);
   });
   page.on("pageerror", (error) => game.lines.push(`page error: ${error.message}`));
+  if (setup) await page.evaluateOnNewDocument(setup, setupArgument);
   await page.evaluateOnNewDocument(() => { window.tovisnaWatch = { fresh: true }; });
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.tovisnaPage && window.tovisnaPage.started === true, { timeout: 180000, polling: 100 });
