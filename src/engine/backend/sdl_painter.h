@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,6 +22,11 @@ namespace eng {
 // its software renderer once the picture does not start at the output's corner. The output may be
 // larger or smaller (a window scaled to the display): art and text are rasterised at the output's pixel
 // size, so blits stay unscaled and edges stay sharp.
+//
+// Draws are held until the frame ends (endFrame, a capture or present): what lies under the last opaque
+// picture or fill that covers the whole screen (a loading overlay) is never seen, so it is not drawn.
+// Its art is still fetched, so it is ready when the cover goes, unless every frame waits for its art
+// anyway (headless), where fetching it would only hold its textures.
 class SdlPainter : public Painter {
 public:
     struct Options {
@@ -31,6 +37,7 @@ public:
         std::string rasterCacheDir{}; // rasters kept between runs; empty: none
         bool previews = true;         // quarter-size stand-ins while full rasters are made
         bool lowPriorityWorkers = false;
+        bool fetchCoveredArt = true; // art drawn under a full-screen cover is rasterised all the same
     };
     SdlPainter(SDL_Renderer* renderer, Options options);
     ~SdlPainter() override;
@@ -38,6 +45,9 @@ public:
     glm::ivec2 screenSize() const override;
     std::optional<SpriteMetrics> metrics(const Sprite& sprite) override;
     void beginFrame(Color background) override;
+    void endFrame() override { flush(); }
+    // Draws what the frame holds back; captures and present do it first.
+    void flush();
     std::shared_ptr<RgbImage> captureScreen() override;
     // The whole output as it will be presented, letterbox bars included, at the output's pixel size.
     std::shared_ptr<RgbImage> captureOutput();
@@ -66,6 +76,30 @@ public:
     }
 
 private:
+    struct Draw {
+        enum class Kind { Sprite, Additive, Fill, Text, Line };
+        Kind kind = Kind::Sprite;
+        Sprite sprite{};
+        ScreenRect rect{}; // destination, fill or text box
+        Color color{};
+        float rotationDegrees = 0.0f;
+        glm::vec2 pivot{0.5f, 0.5f};
+        bool flipX = false;
+        bool flipY = false;
+        std::string text{};
+        TextStyle style{};
+        std::vector<glm::vec2> points{};
+        float width = 0.0f;
+    };
+    // Index of the last held draw that hides everything before it, or 0.
+    std::size_t lastCover(const std::vector<Draw>& draws);
+    bool coversScreen(const SDL_FRect& target) const;
+    // The art's pixel size for a destination, and the output rectangle a blit of `found` fills.
+    glm::ivec2 rasterSize(const ScreenRect& destination) const;
+    void fetch(const Draw& draw);
+    void perform(const Draw& draw);
+    void fill(const ScreenRect& rect, Color color);
+    void line(std::span<const glm::vec2> points, float width, Color color);
     struct Uploaded {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
@@ -82,6 +116,8 @@ private:
     float scale_ = 1.0f;
     Letterbox fit_;
     bool redrawing_ = false;
+    bool fetchCoveredArt_;
+    std::vector<Draw> held_;
     SvgRasterCache art_;
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
