@@ -22,6 +22,9 @@ SDL_Color sdlColor(Color color)
 }
 
 constexpr int largestRaster = 4096;
+// The rasters of pieces drawn stretched (particles, a few sizes each): kept while effects play.
+constexpr std::size_t stretchedBudgetBytes = 4u << 20;
+constexpr unsigned long long stretchedIdleFrames = 600;
 
 } // namespace
 
@@ -35,7 +38,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
                                     art.lowPriorityWorkers = options.lowPriorityWorkers;
                                     return art;
                                 }()),
-      text_(renderer)
+      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames), text_(renderer)
 {
 }
 
@@ -72,6 +75,7 @@ void SdlPainter::beginFrame(Color background)
     art_.beginFrame(redrawing_);
     if (!redrawing_) {
         text_.beginFrame();
+        stretched_.beginFrame();
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
@@ -193,8 +197,14 @@ void SdlPainter::drawSpriteAdditive(const Sprite& sprite, const ScreenRect& dest
     blit(sprite, destination, tint, rotationDegrees, {0.5f, 0.5f}, false, false, true);
 }
 
+void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 rasterSize, const ScreenRect& destination,
+                               Color tint, float rotationDegrees, bool additive)
+{
+    blit(sprite, destination, tint, rotationDegrees, {0.5f, 0.5f}, false, false, additive, rasterSize);
+}
+
 void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-                      glm::vec2 pivot, bool flipX, bool flipY, bool additive)
+                      glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 rasterSize)
 {
     if (!(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
         return;
@@ -205,12 +215,25 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
     } else {
-        int width = std::clamp(int(std::lround(destination.width * scale_)), 1, largestRaster);
-        int height = std::clamp(int(std::lround(destination.height * scale_)), 1, largestRaster);
-        auto found = art_.lookup(sprite.id, width, height);
-        texture = found.texture;
-        opaque = found.opaque;
-        if (found.exact) {
+        bool ownSize = !(rasterSize.x > 0.0f && rasterSize.y > 0.0f);
+        glm::vec2 raster = ownSize ? glm::vec2(destination.width, destination.height) : rasterSize;
+        int width = std::clamp(int(std::lround(raster.x * scale_)), 1, largestRaster);
+        int height = std::clamp(int(std::lround(raster.y * scale_)), 1, largestRaster);
+        if (!ownSize) {
+            texture = stretched_.find(sprite.id, width, height);
+        }
+        SvgRasterCache::Lookup found;
+        if (texture == nullptr) {
+            found = art_.lookup(sprite.id, width, height);
+            texture = found.texture;
+            opaque = found.opaque;
+        }
+        if (!ownSize && found.exact && !found.provisional) {
+            if (SDL_Texture* kept = stretched_.keep(sprite.id, width, height, found.texture)) {
+                texture = kept;
+            }
+        }
+        if (found.exact && ownSize) {
             // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's
             // own size, so the blit is unscaled.
             target.w = width + 0.01f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/kept_rasters.h"
 #include "engine/backend/svg_raster_cache.h"
 #include "engine/backend/text_cache.h"
 #include "engine/render/camera.h"
@@ -45,6 +46,8 @@ public:
                     glm::vec2 pivot, bool flipX, bool flipY) override;
     void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees) override;
+    void drawStretched(const Sprite& sprite, glm::vec2 rasterSize, const ScreenRect& destination, Color tint,
+                       float rotationDegrees, bool additive) override;
     void fillRect(const ScreenRect& rect, Color color) override;
     void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override;
     glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
@@ -72,8 +75,9 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+    // `rasterSize` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-              glm::vec2 pivot, bool flipX, bool flipY, bool additive);
+              glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 rasterSize = {});
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
     SDL_FRect toOutput(const ScreenRect& rect) const;
@@ -83,6 +87,7 @@ private:
     Letterbox fit_;
     bool redrawing_ = false;
     SvgRasterCache art_;
+    KeptRasters stretched_; // the rasters drawStretched draws from
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
 };

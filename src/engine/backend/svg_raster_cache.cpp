@@ -186,7 +186,7 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         if (size.provisional) {
             frameIncomplete_ = true;
         }
-        return {size.texture, true, size.opaque};
+        return {size.texture, true, size.opaque, size.provisional};
     }
     if (exact >= 0 && found.sizes[exact].queued) {
         frameIncomplete_ = true;
