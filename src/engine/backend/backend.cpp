@@ -94,14 +94,15 @@ private:
     Engine& engine_;
 };
 
-// Large rasters (backgrounds are 8 MB and more) come and go with scenes. glibc raises its mmap threshold
-// to the size of a freed mapping, after which such blocks come from the heap and freeing them rarely
-// gives memory back; a fixed threshold keeps every large raster its own mapping, returned the moment it
-// is freed. Below it, the renderer's per-frame temporaries stay cheap heap blocks.
+// Rasters (a girl's layer is 2-3 MB, backgrounds 8 MB and more) come and go with scenes. glibc raises its
+// mmap threshold to the size of a freed mapping, after which such blocks come from the heap and freeing
+// them rarely gives memory back; a fixed threshold keeps every raster of a quarter megabyte and more its
+// own mapping, returned the moment it is freed. Below it, the renderer's per-frame temporaries stay
+// cheap heap blocks.
 void keepLargeBlocksMapped()
 {
 #ifdef __GLIBC__
-    static bool done = [] { return mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1; }();
+    static bool done = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
     (void)done;
 #endif
 }

@@ -8,20 +8,102 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 namespace eng {
 
 namespace {
+
 constexpr int channelCount = 32;
+
+// The SDL2_mixer calls we make. SDL2_mixer links a dozen codec and synthesiser libraries: loaded when
+// audio opens rather than at program start, a run that never opens audio (headless) starts without
+// them. The browser build links SDL2_mixer statically and calls it directly.
+struct MixerCalls {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_MasterVolume) masterVolume = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+const MixerCalls* mixer(std::string&)
+{
+    static const MixerCalls calls{&Mix_OpenAudio, &Mix_QuerySpec,   &Mix_AllocateChannels,
+                                  &Mix_HaltChannel, &Mix_FreeChunk, &Mix_CloseAudio,
+                                  &Mix_QuickLoad_RAW, &Mix_PlayChannelTimed, &Mix_Volume,
+                                  &Mix_MasterVolume};
+    return &calls;
 }
+#else
+#ifdef __ANDROID__
+constexpr const char* mixerLibrary = "libSDL2_mixer.so";
+#else
+constexpr const char* mixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+// Null, with the reason in `error`, when the library or one of its calls cannot be found. The library
+// stays loaded for the rest of the run.
+const MixerCalls* mixer(std::string& error)
+{
+    static std::string problem;
+    static const MixerCalls* loaded = []() -> const MixerCalls* {
+        void* library = SDL_LoadObject(mixerLibrary);
+        if (library == nullptr) {
+            problem = SDL_GetError();
+            return nullptr;
+        }
+        static MixerCalls calls;
+        bool found = true;
+        auto take = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_LoadFunction(library, name));
+            if (call == nullptr && found) {
+                found = false;
+                problem = std::string(mixerLibrary) + " has no " + name;
+            }
+        };
+        take(calls.openAudio, "Mix_OpenAudio");
+        take(calls.querySpec, "Mix_QuerySpec");
+        take(calls.allocateChannels, "Mix_AllocateChannels");
+        take(calls.haltChannel, "Mix_HaltChannel");
+        take(calls.freeChunk, "Mix_FreeChunk");
+        take(calls.closeAudio, "Mix_CloseAudio");
+        take(calls.quickLoadRaw, "Mix_QuickLoad_RAW");
+        take(calls.playChannelTimed, "Mix_PlayChannelTimed");
+        take(calls.volume, "Mix_Volume");
+        take(calls.masterVolume, "Mix_MasterVolume");
+        return found ? &calls : nullptr;
+    }();
+    error = problem;
+    return loaded;
+}
+#endif
+
+// Set once audio opened; every SdlMixerOutput exists only after that.
+const MixerCalls* calls = nullptr;
+
+} // namespace
 
 std::unique_ptr<AudioOutput> SdlMixerOutput::open(Log& log)
 {
+    std::string missing;
+    calls = mixer(missing);
+    if (calls == nullptr) {
+        log.debug("No audio mixer, playing silently: " + missing);
+        return std::make_unique<AudioOutput>();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.debug(std::string("No audio device, playing silently: ") + SDL_GetError());
         return std::make_unique<AudioOutput>();
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (calls->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         log.debug(std::string("No audio device, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<AudioOutput>();
@@ -29,8 +111,8 @@ std::unique_ptr<AudioOutput> SdlMixerOutput::open(Log& log)
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(channelCount);
+    calls->querySpec(&frequency, &format, &channels);
+    calls->allocateChannels(channelCount);
     return std::unique_ptr<AudioOutput>(new SdlMixerOutput(frequency, format, channels));
 }
 
@@ -41,11 +123,11 @@ SdlMixerOutput::SdlMixerOutput(int frequency, unsigned short format, int channel
 
 SdlMixerOutput::~SdlMixerOutput()
 {
-    Mix_HaltChannel(-1);
+    calls->haltChannel(-1);
     for (auto& [clip, converted] : chunks_) {
-        Mix_FreeChunk(converted.chunk);
+        calls->freeChunk(converted.chunk);
     }
-    Mix_CloseAudio();
+    calls->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -93,7 +175,7 @@ Mix_Chunk* SdlMixerOutput::chunk(const AudioClipRef& clip)
             out += sampleBytes;
         }
     }
-    converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), Uint32(converted.bytes.size()));
+    converted.chunk = calls->quickLoadRaw(converted.bytes.data(), Uint32(converted.bytes.size()));
     Mix_Chunk* result = converted.chunk;
     chunks_[clip.get()] = std::move(converted);
     return result;
@@ -101,12 +183,12 @@ Mix_Chunk* SdlMixerOutput::chunk(const AudioClipRef& clip)
 
 int SdlMixerOutput::playOn(const AudioSource& source, Mix_Chunk* sound, int loops)
 {
-    int channel = Mix_PlayChannel(-1, sound, loops);
+    int channel = calls->playChannelTimed(-1, sound, loops, -1);
     if (channel < 0 || channel >= int(channelOwners_.size())) {
         return -1;
     }
     channelOwners_[std::size_t(channel)] = &source;
-    Mix_Volume(channel, int(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    calls->volume(channel, int(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return channel;
 }
 
@@ -126,7 +208,7 @@ void SdlMixerOutput::play(const AudioSource& source, const AudioClipRef& clip, b
     // Playing the source's clip again restarts it rather than layering it.
     auto main = mainChannels_.find(&source);
     if (main != mainChannels_.end() && channelOwners_[std::size_t(main->second)] == &source) {
-        Mix_HaltChannel(main->second);
+        calls->haltChannel(main->second);
     }
     int channel = playOn(source, sound, source.loop ? -1 : 0);
     if (channel >= 0) {
@@ -138,7 +220,7 @@ void SdlMixerOutput::stop(const AudioSource& source)
 {
     for (std::size_t channel = 0; channel < channelOwners_.size(); ++channel) {
         if (channelOwners_[channel] == &source) {
-            Mix_HaltChannel(int(channel));
+            calls->haltChannel(int(channel));
             channelOwners_[channel] = nullptr;
         }
     }
@@ -147,7 +229,7 @@ void SdlMixerOutput::stop(const AudioSource& source)
 
 void SdlMixerOutput::setMasterVolume(float volume)
 {
-    Mix_MasterVolume(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    calls->masterVolume(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -129,8 +130,17 @@ std::shared_ptr<RgbImage> SdlPainter::captureScreen()
     int width = area.w;
     int height = area.h;
     // At the logical size (offscreen, or a window at 1:1) the pixels are read straight into the
-    // picture: one fresh 6 MB buffer in the frame that captures, not two.
-    auto image = std::make_shared<RgbImage>(logical.x, logical.y);
+    // picture. The picture of the last capture is read into again once nobody holds it any more (its
+    // save is written): a fresh 6 MB buffer costs the capturing frame its zeroing and page faults.
+    std::shared_ptr<RgbImage> image;
+    if (lastCapture_ && lastCapture_.use_count() == 1) {
+        // The last holder let go on another thread; its reads of the pixels come before our writes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        image = lastCapture_;
+    } else {
+        image = std::make_shared<RgbImage>(logical.x, logical.y);
+        lastCapture_ = image;
+    }
     bool direct = width == logical.x && height == logical.y;
     std::vector<Uint8> read(direct ? 0 : std::size_t(width) * height * 3);
     Uint8* target = direct ? image->pixels.data() : read.data();

@@ -90,6 +90,7 @@ private:
     KeptRasters stretched_; // the rasters drawStretched draws from
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
+    std::shared_ptr<RgbImage> lastCapture_; // read into again once its last other holder lets go
 };
 
 } // namespace eng

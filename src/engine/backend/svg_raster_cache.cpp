@@ -39,6 +39,8 @@ constexpr int previewDivisor = 4;
 // A size of a piece not drawn for this long while another size of it is drawn is released.
 constexpr unsigned long long supersededFrames = 30;
 constexpr int smallestPreview = 32 * 32;
+// Rows read from a disk entry on their way into a texture, at most this many bytes at a time.
+constexpr std::size_t bandBytes = 256u << 10;
 
 std::size_t bytesOf(int width, int height)
 {
@@ -393,9 +395,10 @@ void SvgRasterCache::uploadFinished(bool all)
                 next = std::move(done_.front());
                 done_.erase(done_.begin());
             }
-            if (all && next->surface != nullptr) {
+            if (all && (next->surface != nullptr || next->entry != nullptr)) {
                 // Completing a frame of a new scene: the old scene's art (drawn last frame, not in this
-                // one) makes room before the new art piles on top of it.
+                // one) makes room before the new art piles on top of it, whether the new art was
+                // rasterised or is read from the disk store.
                 evictOverBudget(frame_, bytesOf(next->width, next->height));
             }
             startUpload(std::move(*next));
@@ -414,8 +417,8 @@ void SvgRasterCache::uploadFinished(bool all)
                                   std::size_t(upload.nextRow) * surface->pitch,
                               surface->pitch);
         } else {
-            // At most half a megapixel a read, so the buffer stays small however the frame goes.
-            rows = std::min(rows, std::max(1, int((512u << 10) / std::size_t(upload.done.width))));
+            // A quarter of a megabyte a read, so the buffer stays small however the frame goes.
+            rows = std::min(rows, std::max(1, int(bandBytes / (std::size_t(upload.done.width) * 4))));
             band.h = rows;
             const std::size_t row = std::size_t(upload.done.width) * 4;
             band_.resize(row * std::size_t(rows));

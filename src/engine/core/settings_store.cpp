@@ -397,9 +397,11 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& reason)
 // frame that happened to cross the threshold. Writes do not depend on it to be durable: a committed
 // write is in the log, and whoever opens the file next replays it. A passive checkpoint never takes the
 // writer's lock; when it has to wait for a reader, it is the one that waits.
+// The thread starts at the first request: most runs never write enough to ask for one, and a store
+// opened and closed without it costs no thread start and join.
 class Checkpointer {
 public:
-    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+    explicit Checkpointer(fs::path file) : file_(std::move(file)) {}
     ~Checkpointer()
     {
         {
@@ -407,7 +409,9 @@ public:
             stopping_ = true;
         }
         wake_.notify_one();
-        thread_.join();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
         sqlite3_close_v2(db_);
     }
     Checkpointer(const Checkpointer&) = delete;
@@ -420,6 +424,9 @@ public:
             return;
         }
         std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
         wake_.notify_one();
     }
 

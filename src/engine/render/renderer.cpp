@@ -18,6 +18,14 @@ float zDegrees(const glm::quat& rotation)
     return glm::degrees(std::atan2(right.y, right.x));
 }
 
+// The turn of a world matrix's x axis, read after the drawn horizontal flip: under a mirrored parent
+// a child's own turn runs the other way, which the chain of rotations alone does not show.
+float zDegrees(const glm::mat4& world, bool flippedX)
+{
+    glm::vec2 axis = glm::vec2(world[0]) * (flippedX ? -1.0f : 1.0f);
+    return glm::degrees(std::atan2(axis.y, axis.x));
+}
+
 struct Candidate {
     int sortingOrder;
     unsigned long long serial;
@@ -42,6 +50,7 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
 {
     float ppu = camera.pixelsPerUnit();
     glm::vec3 scale = object.lossyScale();
+    glm::mat4 world = object.worldMatrix();
     glm::vec2 size = metrics.sizeUnits * glm::abs(glm::vec2(scale)) * ppu;
     SpritePlacement placement;
     placement.flipX = flipX != (scale.x < 0.0f);
@@ -53,10 +62,10 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
     if (placement.flipY) {
         placement.pivot.y = 1.0f - placement.pivot.y;
     }
-    glm::vec2 anchor = camera.worldToScreen(object.position());
+    glm::vec2 anchor = camera.worldToScreen(glm::vec3(world[3]));
     placement.rect = {anchor.x - placement.pivot.x * size.x, anchor.y - placement.pivot.y * size.y, size.x,
                       size.y};
-    float degrees = zDegrees(object.rotation()) - zDegrees(camera.gameObject().rotation());
+    float degrees = zDegrees(world, scale.x < 0.0f) - zDegrees(camera.gameObject().rotation());
     // Keep exact zero for unrotated objects: painters take a cheaper path for them.
     placement.rotationDegrees = std::abs(degrees) < 1e-4f ? 0.0f : degrees;
     return placement;

@@ -444,6 +444,10 @@ TEST(SettingsStore, FoldsTheLogIntoTheFileOnItsOwnThreadAndReusesTheLog)
     const fs::path file = dir.path() / "settings.db";
     const fs::path wal = fs::path(file) += "-wal";
     constexpr int batch = 600;
+    constexpr int rounds = 6;
+    // A fold is asked for once the log holds 256 pages, so the last writes of a batch may stay in the
+    // log (until the next fold or the close) when the log started over during the batch.
+    constexpr int unfoldedAtMost = 256;
     Log log;
     auto store = SettingsStore::open(file, log);
     auto waitUntilFolded = [&](int count) {
@@ -454,22 +458,25 @@ TEST(SettingsStore, FoldsTheLogIntoTheFileOnItsOwnThreadAndReusesTheLog)
         }
         return keysInTheFileAlone(file, dir.path() / "copy.db", count);
     };
-    for (int i = 0; i < batch; ++i) {
+    // The log starts over at a write that finds it folded and unread; a write that meets the folding
+    // connection still reading appends instead, which a busy machine may make happen to a batch now
+    // and then, but not to five in a row. A log that never starts over holds a page (4 KB) for every
+    // one of the writes.
+    for (int i = 0; i < rounds * batch; ++i) {
         store->setInt("key" + std::to_string(i), i);
+        if ((i + 1) % batch == 0) {
+            EXPECT_GE(waitUntilFolded(i + 1), i + 1 - unfoldedAtMost)
+                << "the log was never folded into the file";
+        }
     }
-    EXPECT_EQ(waitUntilFolded(batch), batch) << "the log was never folded into the file";
-    const auto firstLog = fs::file_size(wal);
-    for (int i = batch; i < 2 * batch; ++i) {
-        store->setInt("key" + std::to_string(i), i);
-    }
-    EXPECT_EQ(waitUntilFolded(2 * batch), 2 * batch);
-    EXPECT_LT(fs::file_size(wal), firstLog * 3 / 2) << "the log grows instead of starting over";
+    EXPECT_LT(fs::file_size(wal), std::uintmax_t(rounds) * batch * 4096 * 3 / 4)
+        << "the log grows instead of starting over";
     EXPECT_TRUE(log.lines().empty());
 
     store.reset();
     auto reopened = SettingsStore::open(file, log);
-    EXPECT_EQ(reopened->all().size(), std::size_t(2 * batch));
-    EXPECT_EQ(reopened->getInt("key1199", -1), 1199);
+    EXPECT_EQ(reopened->all().size(), std::size_t(rounds * batch));
+    EXPECT_EQ(reopened->getInt("key3599", -1), 3599);
 }
 
 TEST(SettingsStore, FallsBackToMemoryWhenNoStoreCanBeCreated)

@@ -228,6 +228,44 @@ TEST(Renderer, ChildSpritesFollowTheirParentAndTheCameraMoves)
     EXPECT_TRUE(near(world.painter.sprites[0].rect, {540 - 192, 960 - 192, 384, 384}));
 }
 
+TEST(Renderer, ATurnedChildOfAMirroredParentTurnsTheMirroredWay)
+{
+    struct Case {
+        const char* what;
+        glm::vec3 parentScale;
+        float parentDegrees;
+        float rotation;
+        bool flippedX;
+        bool flippedY;
+    };
+    // The child is turned 30 degrees in its parent.
+    const Case cases[] = {
+        {"plain parent", {1, 1, 1}, 0, 30, false, false},
+        {"turned parent", {1, 1, 1}, 90, 120, false, false},
+        {"parent mirrored left to right", {-1, 1, 1}, 0, -30, true, false},
+        {"parent mirrored upside down", {1, -1, 1}, 0, -30, false, true},
+        {"turned parent mirrored left to right", {-1, 1, 1}, 90, 60, true, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto& renderer = world.sprite("child");
+        {
+            eng::Engine::BuildScope scope(world.engine);
+            auto& parent = world.engine.create("parent");
+            parent.setLocalScale(c.parentScale);
+            parent.setLocalEulerDegrees({0, 0, c.parentDegrees});
+            renderer.gameObject().setParent(&parent, false);
+            renderer.gameObject().setLocalEulerDegrees({0, 0, 30});
+        }
+        world.engine.frame(kFrame);
+        ASSERT_EQ(world.painter.sprites.size(), 1u) << c.what;
+        const auto& call = world.painter.sprites[0];
+        EXPECT_NEAR(call.rotation, c.rotation, 1e-3f) << c.what;
+        EXPECT_EQ(call.flipX, c.flippedX) << c.what;
+        EXPECT_EQ(call.flipY, c.flippedY) << c.what;
+    }
+}
+
 TEST(Renderer, PassesRunInOrderAndAFailingPassEndsOnlyItself)
 {
     World world;
