@@ -95,6 +95,7 @@ public:
     {
         return inner_.metrics(sprite);
     }
+    void endFrame() override { inner_.endFrame(); }
     void beginFrame(eng::Color color) override
     {
         ops.clear();

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Builds Release and prints one table of the game's speed and memory figures, each against its floor
 # (bare SDL or bare SQLite doing the same work, measured side by side in the same run) and its target.
-# Not part of CI: the figures are wall-clock times of this machine. Usage: scripts/bench.sh [BUILD_DIR]
+# Not part of CI: the figures are wall-clock times of this machine.
+# Usage: scripts/bench.sh [--no-tour] [BUILD_DIR]
+#   --no-tour  leaves out the window tour and the effects (the slow parts): frames, start-up, memory,
+#              the photo and the binary only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+tour=1
+if [ "${1:-}" = "--no-tour" ]; then
+    tour=0
+    shift
+fi
 build=${1:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_BUILD_TESTS=ON > /dev/null
 cmake --build "$build" -j2 --target tovisna render_bench photo_bench > /dev/null
@@ -120,7 +128,9 @@ if command -v Xvfb > /dev/null; then
     # The tour in the window on two cores: warm cache, empty cache, empty cache on two busy cores.
     kill "$xvfb" 2> /dev/null || true
     xvfb=""
-    "$root/bench/window_tour.sh" "$game" "$work/tour"
+    if [ "$tour" = 1 ]; then
+        "$root/bench/window_tour.sh" "$game" "$work/tour"
+    fi
 else
     echo "| (no Xvfb: window figures skipped)"
 fi
@@ -132,4 +142,6 @@ binary=$(stat -c %s "$game")
 assets=$(du -sb assets | cut -f1)
 row "binary plus assets" "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f", (b + a) / 1048576 }')" 0 MB "-"
 row "  (binary alone)" "$(awk -v b="$binary" 'BEGIN { printf "%.2f", b / 1048576 }')" 0 MB "-"
-echo; cmake --build "$build" -j2 --target effects_bench > /dev/null && "$root/$build/bench/effects_bench" # effects at each scene's celebration
+if [ "$tour" = 1 ]; then
+    echo; cmake --build "$build" -j2 --target effects_bench > /dev/null && "$root/$build/bench/effects_bench" # effects at each scene's celebration
+fi

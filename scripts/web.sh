@@ -219,9 +219,11 @@ build_libs() {
 }
 
 build_game() {
-    local started=$SECONDS
+    local started=$SECONDS launcher=()
+    # Through ccache, as the desktop build: a fresh clone (CI's) compiles only what changed.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     emcmake cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTOVISNA_WEB_PREFIX="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build_dir/configure.log" 2>&1 ||
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "${launcher[@]}" >"$build_dir/configure.log" 2>&1 ||
         {
             tail -40 "$build_dir/configure.log" >&2
             die "configuring the browser build failed"

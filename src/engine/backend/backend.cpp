@@ -209,7 +209,8 @@ std::unique_ptr<Backend> Backend::createHeadless(const Options& options)
         backend->renderer_,
         SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
                             options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
-                            options.rasterCacheDir, !options.completeFrames, !options.completeFrames});
+                            options.rasterCacheDir, !options.completeFrames, !options.completeFrames,
+                            !options.completeFrames});
     return backend;
 }
 
@@ -446,6 +447,7 @@ void Backend::coverUnsettledScene(Engine& engine)
 
 void Backend::present()
 {
+    painter_->flush();
     SDL_RenderPresent(renderer_);
 }
 

@@ -30,7 +30,7 @@ constexpr unsigned long long stretchedIdleFrames = 600;
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
-    : renderer_(renderer), art_(renderer,
+    : renderer_(renderer), fetchCoveredArt_(options.fetchCoveredArt), art_(renderer,
                                 [&] {
                                     SvgRasterCache::Options art{
                                         options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
@@ -71,6 +71,7 @@ std::optional<SpriteMetrics> SdlPainter::metrics(const Sprite& sprite)
 
 void SdlPainter::beginFrame(Color background)
 {
+    flush();
     fit_ = Letterbox::fit(outputSize());
     scale_ = fit_.scale;
     art_.beginFrame(redrawing_);
@@ -125,6 +126,7 @@ SDL_FRect SdlPainter::toOutput(const ScreenRect& rect) const
 
 std::shared_ptr<RgbImage> SdlPainter::captureScreen()
 {
+    flush();
     glm::ivec2 logical = screenSize();
     SDL_Rect area = screenArea();
     int width = area.w;
@@ -166,6 +168,7 @@ std::shared_ptr<RgbImage> SdlPainter::captureOutput()
     if (output.x <= 0 || output.y <= 0) {
         return nullptr;
     }
+    flush();
     auto image = std::make_shared<RgbImage>(output.x, output.y);
     SDL_RenderSetClipRect(renderer_, nullptr);
     int failed =
@@ -198,23 +201,131 @@ SDL_Texture* SdlPainter::uploaded(const std::shared_ptr<Texture>& texture)
 void SdlPainter::drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees, glm::vec2 pivot, bool flipX, bool flipY)
 {
-    blit(sprite, destination, tint, rotationDegrees, pivot, flipX, flipY, false);
+    held_.push_back(Draw{Draw::Kind::Sprite, sprite, destination, tint, rotationDegrees, pivot, flipX, flipY});
 }
 
 void SdlPainter::drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
                                     float rotationDegrees)
 {
-    blit(sprite, destination, tint, rotationDegrees, {0.5f, 0.5f}, false, false, true);
+    held_.push_back(Draw{Draw::Kind::Additive, sprite, destination, tint, rotationDegrees});
 }
 
-void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 rasterSize, const ScreenRect& destination,
-                               Color tint, float rotationDegrees, bool additive)
+void SdlPainter::flush()
 {
-    blit(sprite, destination, tint, rotationDegrees, {0.5f, 0.5f}, false, false, additive, rasterSize);
+    if (held_.empty()) {
+        return;
+    }
+    // Taken out first: drawing never adds draws, but a failure must not leave them to be drawn twice.
+    std::vector<Draw> draws = std::move(held_);
+    held_.clear();
+    std::size_t first = lastCover(draws);
+    if (fetchCoveredArt_) {
+        for (std::size_t i = 0; i < first; ++i) {
+            fetch(draws[i]);
+        }
+    }
+    for (std::size_t i = first; i < draws.size(); ++i) {
+        perform(draws[i]);
+    }
+}
+
+bool SdlPainter::coversScreen(const SDL_FRect& target) const
+{
+    SDL_Rect area = screenArea();
+    return target.x <= float(area.x) && target.y <= float(area.y) &&
+           target.x + target.w >= float(area.x + area.w) && target.y + target.h >= float(area.y + area.h);
+}
+
+glm::ivec2 SdlPainter::rasterSize(const ScreenRect& destination) const
+{
+    return {std::clamp(int(std::lround(destination.width * scale_)), 1, largestRaster),
+            std::clamp(int(std::lround(destination.height * scale_)), 1, largestRaster)};
+}
+
+// From the top down, the first opaque full-screen fill, or art that is copied rather than blended
+// (opaque, full alpha, unrotated) and fills the screen. Only the cover and what lies above it are
+// looked up, so nothing under the cover is fetched here.
+std::size_t SdlPainter::lastCover(const std::vector<Draw>& draws)
+{
+    for (std::size_t i = draws.size(); i-- > 0;) {
+        const Draw& draw = draws[i];
+        if (draw.kind == Draw::Kind::Fill) {
+            if (channel(draw.color.a) == 255 && coversScreen(toOutput(draw.rect))) {
+                return i;
+            }
+            continue;
+        }
+        if (draw.kind != Draw::Kind::Sprite || draw.sprite.texture || draw.rotationDegrees != 0.0f ||
+            channel(draw.color.a) != 255 || !(draw.rect.width > 0.0f) || !(draw.rect.height > 0.0f)) {
+            continue;
+        }
+        SDL_FRect target = toOutput(draw.rect);
+        if (!coversScreen(target)) {
+            continue;
+        }
+        glm::ivec2 size = rasterSize(draw.rect);
+        auto found = art_.lookup(draw.sprite.id, size.x, size.y);
+        if (found.exact) {
+            target.w = float(size.x) + 0.01f;
+            target.h = float(size.y) + 0.01f;
+        }
+        if (found.texture != nullptr && found.opaque && coversScreen(target)) {
+            return i;
+        }
+        if (found.texture == nullptr && found.pending && !fetchCoveredArt_) {
+            // The frame waits for this raster and is drawn again; only then does it show whether the
+            // art hides what lies beneath, and only then need that be fetched.
+            return i;
+        }
+    }
+    return 0;
+}
+
+// A covered draw's art, asked for but not drawn.
+void SdlPainter::fetch(const Draw& draw)
+{
+    bool art = draw.kind == Draw::Kind::Sprite || draw.kind == Draw::Kind::Additive;
+    if (art && !draw.sprite.texture && draw.rect.width > 0.0f && draw.rect.height > 0.0f &&
+        draw.color.a > 0.0f) {
+        bool stretched = draw.raster.x > 0.0f && draw.raster.y > 0.0f;
+        glm::ivec2 size = rasterSize(stretched ? ScreenRect{0.0f, 0.0f, draw.raster.x, draw.raster.y} : draw.rect);
+        art_.lookup(draw.sprite.id, size.x, size.y);
+    }
+}
+
+void SdlPainter::perform(const Draw& draw)
+{
+    switch (draw.kind) {
+    case Draw::Kind::Sprite:
+        blit(draw.sprite, draw.rect, draw.color, draw.rotationDegrees, draw.pivot, draw.flipX, draw.flipY,
+             false, draw.raster);
+        break;
+    case Draw::Kind::Additive:
+        blit(draw.sprite, draw.rect, draw.color, draw.rotationDegrees, {0.5f, 0.5f}, false, false, true,
+             draw.raster);
+        break;
+    case Draw::Kind::Fill:
+        fill(draw.rect, draw.color);
+        break;
+    case Draw::Kind::Text:
+        text_.draw(draw.text, draw.style, draw.rect, draw.color, scale_, fit_.origin);
+        break;
+    case Draw::Kind::Line:
+        line(draw.points, draw.width, draw.color);
+        break;
+    }
+}
+
+void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
+                               float rotationDegrees, bool additive)
+{
+    Draw draw{additive ? Draw::Kind::Additive : Draw::Kind::Sprite, sprite, destination, tint, rotationDegrees};
+    draw.raster = raster;
+    held_.push_back(std::move(draw));
 }
 
 void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-                      glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 rasterSize)
+                      glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster)
 {
     if (!(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
         return;
@@ -225,10 +336,10 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
     } else {
-        bool ownSize = !(rasterSize.x > 0.0f && rasterSize.y > 0.0f);
-        glm::vec2 raster = ownSize ? glm::vec2(destination.width, destination.height) : rasterSize;
-        int width = std::clamp(int(std::lround(raster.x * scale_)), 1, largestRaster);
-        int height = std::clamp(int(std::lround(raster.y * scale_)), 1, largestRaster);
+        bool ownSize = !(raster.x > 0.0f && raster.y > 0.0f);
+        glm::ivec2 size = rasterSize(ownSize ? destination : ScreenRect{0.0f, 0.0f, raster.x, raster.y});
+        int width = size.x;
+        int height = size.y;
         if (!ownSize) {
             texture = stretched_.find(sprite.id, width, height);
         }
@@ -274,6 +385,11 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
 
 void SdlPainter::fillRect(const ScreenRect& rect, Color color)
 {
+    held_.push_back(Draw{Draw::Kind::Fill, {}, rect, color});
+}
+
+void SdlPainter::fill(const ScreenRect& rect, Color color)
+{
     if (color.a <= 0.0f || !(rect.width > 0.0f) || !(rect.height > 0.0f)) {
         return;
     }
@@ -286,7 +402,10 @@ void SdlPainter::fillRect(const ScreenRect& rect, Color color)
 
 void SdlPainter::drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color)
 {
-    text_.draw(text, style, box, color, scale_, fit_.origin);
+    Draw draw{Draw::Kind::Text, {}, box, color};
+    draw.text = std::string(text);
+    draw.style = style;
+    held_.push_back(std::move(draw));
 }
 
 glm::vec2 SdlPainter::measureText(std::string_view text, const TextStyle& style, float wrapWidth)
@@ -295,6 +414,14 @@ glm::vec2 SdlPainter::measureText(std::string_view text, const TextStyle& style,
 }
 
 void SdlPainter::drawLine(std::span<const glm::vec2> points, float width, Color color)
+{
+    Draw draw{Draw::Kind::Line, {}, {}, color};
+    draw.points.assign(points.begin(), points.end());
+    draw.width = width;
+    held_.push_back(std::move(draw));
+}
+
+void SdlPainter::line(std::span<const glm::vec2> points, float width, Color color)
 {
     if (points.size() < 2 || !(width > 0.0f) || color.a <= 0.0f) {
         return;

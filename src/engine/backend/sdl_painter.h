@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,6 +23,11 @@ namespace eng {
 // its software renderer once the picture does not start at the output's corner. The output may be
 // larger or smaller (a window scaled to the display): art and text are rasterised at the output's pixel
 // size, so blits stay unscaled and edges stay sharp.
+//
+// Draws are held until the frame ends (endFrame, a capture or present): what lies under the last opaque
+// picture or fill that covers the whole screen (a loading overlay) is never seen, so it is not drawn.
+// Its art is still fetched, so it is ready when the cover goes, unless every frame waits for its art
+// anyway (headless), where fetching it would only hold its textures.
 class SdlPainter : public Painter {
 public:
     struct Options {
@@ -32,6 +38,7 @@ public:
         std::string rasterCacheDir{}; // rasters kept between runs; empty: none
         bool previews = true;         // quarter-size stand-ins while full rasters are made
         bool lowPriorityWorkers = false;
+        bool fetchCoveredArt = true; // art drawn under a full-screen cover is rasterised all the same
     };
     SdlPainter(SDL_Renderer* renderer, Options options);
     ~SdlPainter() override;
@@ -39,6 +46,9 @@ public:
     glm::ivec2 screenSize() const override;
     std::optional<SpriteMetrics> metrics(const Sprite& sprite) override;
     void beginFrame(Color background) override;
+    void endFrame() override { flush(); }
+    // Draws what the frame holds back; captures and present do it first.
+    void flush();
     std::shared_ptr<RgbImage> captureScreen() override;
     // The whole output as it will be presented, letterbox bars included, at the output's pixel size.
     std::shared_ptr<RgbImage> captureOutput();
@@ -46,7 +56,7 @@ public:
                     glm::vec2 pivot, bool flipX, bool flipY) override;
     void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees) override;
-    void drawStretched(const Sprite& sprite, glm::vec2 rasterSize, const ScreenRect& destination, Color tint,
+    void drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
                        float rotationDegrees, bool additive) override;
     void fillRect(const ScreenRect& rect, Color color) override;
     void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override;
@@ -69,15 +79,40 @@ public:
     }
 
 private:
+    struct Draw {
+        enum class Kind { Sprite, Additive, Fill, Text, Line };
+        Kind kind = Kind::Sprite;
+        Sprite sprite{};
+        ScreenRect rect{}; // destination, fill or text box
+        Color color{};
+        float rotationDegrees = 0.0f;
+        glm::vec2 pivot{0.5f, 0.5f};
+        bool flipX = false;
+        bool flipY = false;
+        std::string text{};
+        TextStyle style{};
+        std::vector<glm::vec2> points{};
+        float width = 0.0f;
+        glm::vec2 raster{0.0f}; // drawn stretched from the art at this size (drawStretched); zero: its own
+    };
+    // Index of the last held draw that hides everything before it, or 0.
+    std::size_t lastCover(const std::vector<Draw>& draws);
+    bool coversScreen(const SDL_FRect& target) const;
+    // The art's pixel size for a destination, and the output rectangle a blit of `found` fills.
+    glm::ivec2 rasterSize(const ScreenRect& destination) const;
+    void fetch(const Draw& draw);
+    void perform(const Draw& draw);
+    void fill(const ScreenRect& rect, Color color);
+    void line(std::span<const glm::vec2> points, float width, Color color);
     struct Uploaded {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
-    // `rasterSize` zero: the art is rasterised at the destination's own size.
+    // `raster` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-              glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 rasterSize = {});
+              glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster = {});
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
     SDL_FRect toOutput(const ScreenRect& rect) const;
@@ -86,6 +121,8 @@ private:
     float scale_ = 1.0f;
     Letterbox fit_;
     bool redrawing_ = false;
+    bool fetchCoveredArt_;
+    std::vector<Draw> held_;
     SvgRasterCache art_;
     KeptRasters stretched_; // the rasters drawStretched draws from
     TextCache text_;

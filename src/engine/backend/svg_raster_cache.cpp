@@ -188,16 +188,17 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         if (size.provisional) {
             frameIncomplete_ = true;
         }
-        return {size.texture, true, size.opaque, size.provisional};
+        return {size.texture, true, size.opaque, false, size.provisional};
     }
-    if (exact >= 0 && found.sizes[exact].queued) {
+    bool pending = exact >= 0 && found.sizes[exact].queued;
+    if (pending) {
         frameIncomplete_ = true;
     }
     if (standIn >= 0) {
         found.sizes[standIn].lastUsed = frame_;
-        return {found.sizes[standIn].texture, false, found.sizes[standIn].opaque};
+        return {found.sizes[standIn].texture, false, found.sizes[standIn].opaque, pending};
     }
-    return {};
+    return {nullptr, false, false, pending};
 }
 
 void SvgRasterCache::warn(const std::string& message) const

@@ -65,6 +65,9 @@ public:
     // Starts a frame: everything outside the logical screen (letterbox bars) turns black and the screen
     // takes the background colour. The renderer calls it before its first pass.
     virtual void beginFrame(Color /*background*/) {}
+    // Ends the frame's drawing (the renderer calls it after its last pass): a painter that holds draws
+    // back draws them now.
+    virtual void endFrame() {}
     // The frame drawn so far, as 24-bit RGB of screenSize(), upright; null when the painter keeps no
     // pixels. Call it at the end of the frame, before the backend presents.
     virtual std::shared_ptr<RgbImage> captureScreen() { return nullptr; }

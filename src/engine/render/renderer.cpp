@@ -109,6 +109,7 @@ void Renderer::render()
         }
         guarded(engine_.log(), "Renderer " + pass.name + " pass", [&] { pass.draw(*painter_); });
     }
+    guarded(engine_.log(), "Renderer end of frame", [&] { painter_->endFrame(); });
 }
 
 void Renderer::setPressFeedback(GameObject* object, float factor)

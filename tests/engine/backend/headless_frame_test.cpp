@@ -20,11 +20,13 @@ struct HeadlessWorld {
     eng::Engine engine;
     eng::Camera* camera = nullptr;
 
-    explicit HeadlessWorld(int rasterWorkers = 0, std::size_t rasterBudgetBytes = 16u << 20)
+    explicit HeadlessWorld(int rasterWorkers = 0, bool completeFrames = true,
+                           std::size_t rasterBudgetBytes = 16u << 20)
     {
         eng::Backend::Options options;
         options.artDir = kFixtures;
         options.rasterWorkers = rasterWorkers;
+        options.completeFrames = completeFrames;
         options.rasterBudgetBytes = rasterBudgetBytes;
         backend = eng::Backend::createHeadless(options);
         backend->attach(engine);
@@ -212,7 +214,7 @@ TEST(HeadlessFrame, WithWorkersEveryFrameWaitsForItsArtAndMatchesTheOneMadeOnThe
 TEST(HeadlessFrame, StretchedArtDrawsFromAKeptCopyOfItsRasterThatOutlivesTheCache)
 {
     // A budget of one byte: the raster cache drops whatever a frame did not draw.
-    HeadlessWorld world(0, 1);
+    HeadlessWorld world(0, true, 1);
     struct Draw {
         bool stretched;
         std::string id;
@@ -286,6 +288,41 @@ TEST(HeadlessFrame, StretchedArtDrawsFromAKeptCopyOfItsRasterThatOutlivesTheCach
     EXPECT_NEAR(ink.height, 96.0f, 1.0f);
     EXPECT_TRUE(pixelIs(*wide, 300 + 88, 400 + 40, kBlue));
     EXPECT_TRUE(pixelIs(*wide, 300 + 104, 400 + 40, kRed));
+}
+
+TEST(HeadlessFrame, WhatLiesUnderAnOpaqueFullScreenPictureIsNotDrawnAndWithCompleteFramesNotFetched)
+{
+    struct Case {
+        const char* what;
+        float coverAlpha;
+        bool completeFrames;
+        bool flowerFetched;
+        glm::u8vec3 seen; // at the flower's yellow centre
+    };
+    const Case cases[] = {
+        {"an opaque cover hides the flower, whose art waits until it shows", 1.0f, true, false, kRed},
+        {"a window fetches the covered flower, for the frame the cover goes", 1.0f, false, true, kRed},
+        {"a see-through cover shows the flower through it", 0.5f, true, true, {255, 113, 61}},
+    };
+    const glm::ivec2 probe{540 + 20, 960 + 20};
+    for (const Case& c : cases) {
+        HeadlessWorld world(0, c.completeFrames);
+        world.sprite("flower", {0.0f, 0.0f, 0.0f});
+        // The marker (red there) grown past every edge of the screen, drawn on top.
+        auto& cover = world.sprite("marker", {0.0f, -5.5f, 0.0f});
+        cover.gameObject().setLocalScale({6.0f, 11.0f, 1.0f});
+        cover.sortingOrder = 1;
+        cover.color = eng::Color{1.0f, 1.0f, 1.0f, c.coverAlpha};
+        auto image = world.frame();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(pixelIs(*image, probe.x, probe.y, c.seen, 4)) << c.what;
+        EXPECT_EQ(world.backend->sdlPainter().art().hasAny("flower"), c.flowerFetched) << c.what;
+
+        cover.gameObject().setActive(false);
+        image = world.frame();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(pixelIs(*image, probe.x, probe.y, {255, 226, 122}, 4)) << c.what << ", once the cover went";
+    }
 }
 
 TEST(HeadlessFrame, TextIsPlacedByItsAlignment)
