@@ -2,6 +2,7 @@
 # Soak run: a seeded random player plays each salon scene for a while in an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, printing memory each simulated minute. Not part of CI.
 # Usage: scripts/soak.sh [SECONDS_PER_SCENE (default 600)] [SCENE...(default 3 to 10)]
+# The player is brought back into its scene once it has been away for three seconds.
 #   SOAK_JOBS=N  scenes played at the same time (default 1); each is its own process.
 # Per scene it prints the resident memory at the first and the last minute and the highest, and any
 # sanitizer report; the whole output of scene N is in build-asan/soak/sceneN.out.
@@ -21,6 +22,8 @@ mkdir -p "$work"
 
 play_scene() {
     local scene=$1 script="$work/scene$1.play" out="$work/scene$1.out"
+    # The random player's buttons and back presses take it to other scenes: it is brought back into
+    # its scene by the game's own scene switch once it has been away for three seconds.
     cat > "$script" <<PLAY
 # Every scene open, the consent given; straight into scene $scene, then the random player.
 setting LevelUnlocks 9
@@ -30,7 +33,7 @@ start
 wait 6
 invoke GameManager SceneLoadBind $scene
 wait 7
-monkey $seconds $scene
+monkey $seconds $scene return GameManager SceneLoadBind $scene
 PLAY
     local started=$SECONDS code=0
     ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -55,13 +58,15 @@ status=0
 for scene in "${scenes[@]}"; do
     out="$work/scene$scene.out"
     ending=$(tail -1 "$out")
-    # "monkey: minute M, scene S, T taps, D drags, B backs, rss R MB"
+    # "monkey: minute M, scene S, T taps, D drags, B backs, R returns, home H%, rss R MB", each line
+    # of one minute
     summary=$(awk '/^monkey: minute/ {
             rss = $(NF - 1); if (first == "") first = rss; if (rss + 0 > peak + 0) peak = rss
-            last = rss; minute = $3; sub(",", "", minute); taps = $6; drags = $8; backs = $10 }
+            last = rss; minutes += 1; taps += $6; drags += $8; backs += $10; returns += $12
+            home = $15; sub("%,", "", home); at += home }
         END { if (first == "") print "no minute reached";
-              else printf "%s minutes, %s taps, %s drags, %s backs; rss %s MB at minute 1, %s MB at the end, peak %s MB",
-                  minute, taps, drags, backs, first, last, peak }' "$out")
+              else printf "%d minutes (%d%% in the scene), %d taps, %d drags, %d backs, %d returns; rss %s MB at minute 1, %s MB at the end, peak %s MB",
+                  minutes, at / minutes, taps, drags, backs, returns, first, last, peak }' "$out")
     echo "scene $scene: $summary; $ending"
     if grep -qE "ERROR: AddressSanitizer|runtime error:|LeakSanitizer" "$out"; then
         grep -E "ERROR: AddressSanitizer|runtime error:|LeakSanitizer" "$out" | head -5

@@ -9,6 +9,8 @@
 #                                             runs a play script in headless Chromium; exits as
 #                                             `tovisna --script` does (0 held, 1 failed, 2 script wrong)
 #   bash scripts/web.sh ci                    build, then the browser play scripts under tests/web/
+#                                             and the live tests (tests/web/*.mjs: real touches,
+#                                             refused storage, the photo download)
 #
 # Every library is built from Debian's source packages once into a cache outside the repository,
 # keyed by the package versions: ${TOVISNA_WEB_CACHE:-$HOME/.cache/tovisna-web}.
@@ -307,6 +309,19 @@ ci)
             sed 's/^/    /' "$out/$name.log" | tail -20 >&2
         fi
     }
+    # A test driven through the browser's own input rather than a script: the game on the page's
+    # animation frames, real touch events on its canvas.
+    run_live() {
+        local name=$1
+        shift
+        say "live $name"
+        if BUILD_DIR="$build_dir" node "$@" --build "$build_dir" --output-dir "$out/$name" >"$out/$name.log" 2>&1; then
+            passed=$((passed + 1))
+        else
+            failed+=("$name")
+            sed 's/^/    /' "$out/$name.log" | tail -30 >&2
+        fi
+    }
     profile="$out/profile"
     run_play tour "$root/tests/web/tour.play" --fresh --output-dir "$out/tour"
     run_play spa_new_player "$root/tests/play/spa_new_player.play" --fresh --output-dir "$out/spa"
@@ -315,6 +330,8 @@ ci)
     run_play photo_two_captures "$root/tests/play/photo_two_captures.play" --fresh --output-dir "$out/photo"
     run_play promo_cards "$root/tests/web/promo_cards.play" --fresh --promo --output-dir "$out/promo"
     run_play playthrough "$root/tests/play/playthrough.play" --fresh --output-dir "$out/playthrough"
+    run_live spa_by_touch "$root/tests/web/spa_by_touch.mjs"
+    run_live storage_and_photos "$root/tests/web/storage_and_photos.mjs"
     say "pictures and logs in $out; $((SECONDS - started)) s"
     echo "web: ${passed} passed, ${#failed[@]} failed"
     [ ${#failed[@]} -eq 0 ] || die "browser play scripts failed: ${failed[*]}"
@@ -325,7 +342,7 @@ libs)
     echo "$prefix"
     ;;
 *)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

@@ -9,7 +9,8 @@
   var notice = document.getElementById("notice");
   var play = window.tovisnaPlay || null;
   var dataDir = "/data";
-  var page = (window.tovisnaPage = { frames: [], storage: "pending", photos: [], exitCode: null });
+  var stateDir = "/state";
+  var page = (window.tovisnaPage = { frames: [], storage: "pending", photos: [], notices: [], exitCode: null });
   page.navigationStart = performance.timeOrigin;
 
   function progress(fraction) {
@@ -20,6 +21,7 @@
   }
   var noticeTimer = 0;
   function tell(text, seconds, action) {
+    page.notices.push(text);
     notice.textContent = text;
     if (action) {
       notice.appendChild(document.createTextNode(" "));
@@ -188,6 +190,34 @@
   });
   window.addEventListener("pagehide", function () { flush(); });
 
+  // --- The game's state, for the live driver -----------------------------------------------------
+  // The game writes its state (scene, objects with their screen rectangles, settings, log) between
+  // two frames once it is raised SIGUSR1; the objects named in `asks` are told where a finger would
+  // tap them. Resolves with the state's JSON text.
+  var statesAsked = 0;
+  var sigusr1 = 10;
+  page.state = function (asks) {
+    var FS = Module.FS;
+    try { FS.mkdir(stateDir); } catch (e) {}
+    FS.writeFile(stateDir + "/ask", (asks || []).map(function (path) { return path + "\n"; }).join(""));
+    var file = stateDir + "/state-" + (++statesAsked) + ".json";
+    Module._raise(sigusr1);
+    return new Promise(function (resolve, reject) {
+      (function look() {
+        var text = null;
+        try { text = FS.readFile(file, { encoding: "utf8" }); } catch (e) {}
+        if (text !== null) {
+          FS.unlink(file);
+          resolve(text);
+        } else if (page.exitCode !== null) {
+          reject(new Error("the game ended (exit " + page.exitCode + ")"));
+        } else {
+          requestAnimationFrame(look);
+        }
+      })();
+    });
+  };
+
   // --- The game ---------------------------------------------------------------------------------
   function finished(code, why) {
     if (page.exitCode !== null) return;
@@ -221,6 +251,12 @@
   var args = ["--data-dir", dataDir];
   // The measuring tool asks for the game's own frame log.
   if (window.tovisnaFrameLog) args.push("--frame-log", "/frames.csv");
+  // The live driver (tools/web/live.mjs) plays the game with real touches and reads its state.
+  var watched = window.tovisnaWatch || null;
+  if (watched) {
+    args.push("--test-state", stateDir);
+    if (watched.fresh) args.push("--fresh");
+  }
   if (play) {
     args = ["--script", play.name, "--data-dir", dataDir, "--output-dir", "/out"].concat(play.args || []);
   }

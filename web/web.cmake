@@ -72,6 +72,8 @@ function(tovisna_web_page target)
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
         -lidbfs.js
         "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+        # raise: the page asks the game for its state the way the window tests do, with SIGUSR1.
+        "-sEXPORTED_FUNCTIONS=['_main','_raise']"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
         ${fonts})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html

@@ -86,6 +86,10 @@ bool parseBool(const std::string& text, const std::string& what);
 int parseDuration(const std::string& text, const std::string& what);
 // One script step may cover at most an hour of game time; more is a typing error, not a test.
 constexpr int maxFrames = 60 * 60 * 60;
+// `invoke COMPONENT OPERATION [ARGS...]`: calls an operation of the first live component of a type
+// with its arguments read from words (std::invalid_argument when they do not fit).
+void invokeOperation(ScriptRunner& runner, const std::vector<std::string>& args);
+
 std::string joinWords(const std::vector<std::string>& words, std::size_t first = 0);
 
 } // namespace harness

@@ -42,19 +42,34 @@ bool takesTouches(eng::GameObject& object)
 // random source is its own, so the game's seeded randomness stays as the script set it.
 class Monkey {
 public:
-    Monkey(ScriptRunner& runner, std::uint32_t seed) : runner_(runner), random_(seed) {}
+    // `comeBack`, when given, is an `invoke` line's words that return the game to the scene the monkey
+    // started in; it is run when the monkey has been elsewhere for three seconds.
+    Monkey(ScriptRunner& runner, std::uint32_t seed, std::vector<std::string> comeBack)
+        : runner_(runner), random_(seed), home_(runner.engine().scenes().activeIndex()),
+          comeBack_(std::move(comeBack))
+    {
+    }
 
+    // Each minute's line gives what was done in that minute and how much of it was spent in the scene
+    // the monkey started in (its buttons and back presses may take it elsewhere).
     void play(int totalFrames)
     {
         int minute = 0;
         while (played_ < totalFrames) {
             step();
+            if (!comeBack_.empty() && framesAway_ >= 180) {
+                invokeOperation(runner_, comeBack_);
+                framesAway_ = 0;
+                ++returns_;
+            }
             if (played_ / 3600 > minute) {
                 minute = played_ / 3600;
                 std::cout << "monkey: minute " << minute << ", scene "
                           << runner_.engine().scenes().activeIndex() << ", " << taps_ << " taps, " << drags_
-                          << " drags, " << backs_ << " backs, rss " << residentMegabytes() << " MB"
+                          << " drags, " << backs_ << " backs, " << returns_ << " returns, home "
+                          << (100 * framesHome_ / 3600) << "%, rss " << residentMegabytes() << " MB"
                           << std::endl; // flushed: a soak is watched as it runs
+                taps_ = drags_ = backs_ = returns_ = framesHome_ = 0;
             }
         }
     }
@@ -134,6 +149,12 @@ private:
     {
         runner_.advance(frames);
         played_ += frames;
+        if (runner_.engine().scenes().activeIndex() == home_) {
+            framesHome_ += frames;
+            framesAway_ = 0;
+        } else {
+            framesAway_ += frames;
+        }
     }
 
     ScriptRunner& runner_;
@@ -143,13 +164,25 @@ private:
     int taps_ = 0;
     int drags_ = 0;
     int backs_ = 0;
+    int returns_ = 0;
+    int home_;
+    std::vector<std::string> comeBack_;
+    int framesHome_ = 0;
+    int framesAway_ = 0;
 };
 
 void monkey(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     int frames = parseDuration(args[0], "SECONDS");
     int seed = args.size() > 1 ? parseInt(args[1], "SEED") : 1;
-    Monkey player(runner, static_cast<std::uint32_t>(seed));
+    std::vector<std::string> comeBack;
+    if (args.size() > 2) {
+        if (args[2] != "return" || args.size() < 5) {
+            throw std::invalid_argument("after SEED: return COMPONENT OPERATION [ARGS...]");
+        }
+        comeBack.assign(args.begin() + 3, args.end());
+    }
+    Monkey player(runner, static_cast<std::uint32_t>(seed), std::move(comeBack));
     player.play(frames);
 }
 
@@ -157,10 +190,11 @@ void monkey(ScriptRunner& runner, const std::vector<std::string>& args)
 
 void addMonkeyCommands(CommandTable& table)
 {
-    table.add({"monkey", "monkey SECONDS [SEED]",
+    table.add({"monkey", "monkey SECONDS [SEED [return COMPONENT OPERATION [ARGS...]]]",
                "a seeded random player taps, drags, presses back and waits for SECONDS of game time; prints "
-               "memory each minute",
-               1, 2, CommandTime::AfterStart, monkey});
+               "each minute what it did, its share in the scene it started in, and the memory. With return, "
+               "that operation (as invoke calls it) takes it back once it has been elsewhere for 3 s",
+               1, 16, CommandTime::AfterStart, monkey});
 }
 
 } // namespace harness

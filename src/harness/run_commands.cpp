@@ -54,7 +54,9 @@ void mark(ScriptRunner& runner, const std::vector<std::string>& args)
     }
 }
 
-void invoke(ScriptRunner& runner, const std::vector<std::string>& args)
+} // namespace
+
+void invokeOperation(ScriptRunner& runner, const std::vector<std::string>& args)
 {
     eng::Component& component = runner.firstComponent(args[0]);
     const eng::Operation* operation = component.typeInfo()->find(args[1]);
@@ -87,6 +89,8 @@ void invoke(ScriptRunner& runner, const std::vector<std::string>& args)
     }
     runner.engine().dispatch(component, args[1], [&] { eng::callOperation(component, *operation, values); });
 }
+
+namespace {
 
 void setField(ScriptRunner& runner, const std::vector<std::string>& args)
 {
@@ -123,7 +127,7 @@ void addRunCommands(CommandTable& table)
                Command::anyArgs, T::Anytime, mark});
     table.add({"invoke", "invoke COMPONENT OPERATION [ARGS...]",
                "call a named operation on the first live component of that type", 2, Command::anyArgs,
-               T::AfterStart, invoke});
+               T::AfterStart, invokeOperation});
     table.add({"set", "set COMPONENT FIELD VALUE", "write a field of the first live component of that type",
                3, 3, T::AfterStart, setField});
 }
