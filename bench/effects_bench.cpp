@@ -3,10 +3,14 @@
 // and the gym's firework copies three at a time) and one of its celebration effects picked, all again
 // every two seconds, so the effects never die down; beside the same scene with no effect playing.
 //
-//   effects_bench [--frames N]
+//   effects_bench [--frames N] [--scene NAME]
 //
+// With --scene only the scene of that name (as printed, "gym", "level map") is measured.
 // The game runs headless on the offscreen 1080x1920 software renderer; each measured frame is a whole
-// game frame (logic, particles, drawing) plus present. Target: p99 at most 16.7 ms.
+// game frame (logic, particles, drawing, and waiting for art still being rasterised, since a headless
+// frame is drawn complete) plus present. Beside the wall times: the main thread's CPU time, and how many
+// rasters of art were made while celebrating (each a rasterisation of SVG on a worker). Target: p99 at
+// most 16.7 ms.
 
 #include "content/config.h"
 #include "engine/backend/backend.h"
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -132,29 +137,46 @@ void celebrate(Game& game, int round)
     }
 }
 
+// The main thread's own CPU time in milliseconds: on a shared machine it moves less with the load than
+// the wall time does (though it leaves out waits for the raster workers).
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Result {
     bench::Stats frame;
+    bench::Stats cpu;
     std::size_t peakParticles = 0;
     double meanParticles = 0.0;
+    std::size_t rasterised = 0; // art rasterised while measuring
 };
 
 Result measure(Game& game, int frames, bool effects)
 {
     std::vector<double> samples;
+    std::vector<double> cpu;
     Result result;
+    std::size_t rasterisedBefore = game.backend->sdlPainter().art().rasterised();
     for (int i = 0; i < frames; ++i) {
         if (effects && i % 120 == 0) {
             celebrate(game, i / 120);
         }
         auto start = bench::Clock::now();
+        double cpuStart = threadMilliseconds();
         game.host.frame(frameTime);
         game.backend->present();
         samples.push_back(bench::millisecondsSince(start));
+        cpu.push_back(threadMilliseconds() - cpuStart);
         std::size_t live = liveParticles(game.engine());
         result.peakParticles = std::max(result.peakParticles, live);
         result.meanParticles += static_cast<double>(live) / frames;
     }
     result.frame = bench::statsOf(samples);
+    result.cpu = bench::statsOf(cpu);
+    result.rasterised = game.backend->sdlPainter().art().rasterised() - rasterisedBefore;
     return result;
 }
 
@@ -163,6 +185,12 @@ Result measure(Game& game, int frames, bool effects)
 int main(int argc, char** argv)
 {
     const int frames = bench::framesOption(argc, argv, 360);
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--scene") {
+            only = argv[i + 1];
+        }
+    }
     auto scratch =
         std::filesystem::temp_directory_path() / ("tovisna-effects-bench-" + std::to_string(::getpid()));
     std::printf(
@@ -178,16 +206,21 @@ int main(int argc, char** argv)
                             {8, "photo"},        {9, "gym"},      {10, "theatre"}};
     double worstP99 = 0.0;
     for (const auto& scene : scenes) {
+        if (!only.empty() && only != scene.name) {
+            continue;
+        }
         Game game(scratch / scene.name);
         game.enter(scene.index);
         Result quiet = measure(game, frames / 3, false);
         Result result = measure(game, frames, true);
         worstP99 = std::max(worstP99, result.frame.p99);
         std::printf(
-            "%-13s celebrating: median %6.2f ms  p95 %6.2f  p99 %6.2f  worst %6.2f | particles mean %4.0f "
-            "peak %4zu | quiet scene: median %6.2f  p99 %6.2f\n",
+            "%-13s celebrating: median %6.2f ms  p95 %6.2f  p99 %6.2f  worst %6.2f  cpu median %6.2f p99 %6.2f | "
+            "particles mean %4.0f peak %4zu | rasters made %4zu | quiet scene: median %6.2f  p99 %6.2f  cpu "
+            "median %6.2f\n",
             scene.name, result.frame.median, result.frame.p95, result.frame.p99, result.frame.worst,
-            result.meanParticles, result.peakParticles, quiet.frame.median, quiet.frame.p99);
+            result.cpu.median, result.cpu.p99, result.meanParticles, result.peakParticles, result.rasterised,
+            quiet.frame.median, quiet.frame.p99, quiet.cpu.median);
     }
     std::printf("worst scene p99 %.2f ms (target 16.7)\n", worstP99);
     std::filesystem::remove_all(scratch);

@@ -23,6 +23,9 @@ SDL_Color sdlColor(Color color)
 }
 
 constexpr int largestRaster = 4096;
+// The rasters of pieces drawn stretched (particles, a few sizes each): kept while effects play.
+constexpr std::size_t stretchedBudgetBytes = 4u << 20;
+constexpr unsigned long long stretchedIdleFrames = 600;
 
 } // namespace
 
@@ -36,7 +39,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
                                     art.lowPriorityWorkers = options.lowPriorityWorkers;
                                     return art;
                                 }()),
-      text_(renderer)
+      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames), text_(renderer)
 {
 }
 
@@ -74,6 +77,7 @@ void SdlPainter::beginFrame(Color background)
     art_.beginFrame(redrawing_);
     if (!redrawing_) {
         text_.beginFrame();
+        stretched_.beginFrame();
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
@@ -283,7 +287,8 @@ void SdlPainter::fetch(const Draw& draw)
     bool art = draw.kind == Draw::Kind::Sprite || draw.kind == Draw::Kind::Additive;
     if (art && !draw.sprite.texture && draw.rect.width > 0.0f && draw.rect.height > 0.0f &&
         draw.color.a > 0.0f) {
-        glm::ivec2 size = rasterSize(draw.rect);
+        bool stretched = draw.raster.x > 0.0f && draw.raster.y > 0.0f;
+        glm::ivec2 size = rasterSize(stretched ? ScreenRect{0.0f, 0.0f, draw.raster.x, draw.raster.y} : draw.rect);
         art_.lookup(draw.sprite.id, size.x, size.y);
     }
 }
@@ -293,10 +298,11 @@ void SdlPainter::perform(const Draw& draw)
     switch (draw.kind) {
     case Draw::Kind::Sprite:
         blit(draw.sprite, draw.rect, draw.color, draw.rotationDegrees, draw.pivot, draw.flipX, draw.flipY,
-             false);
+             false, draw.raster);
         break;
     case Draw::Kind::Additive:
-        blit(draw.sprite, draw.rect, draw.color, draw.rotationDegrees, {0.5f, 0.5f}, false, false, true);
+        blit(draw.sprite, draw.rect, draw.color, draw.rotationDegrees, {0.5f, 0.5f}, false, false, true,
+             draw.raster);
         break;
     case Draw::Kind::Fill:
         fill(draw.rect, draw.color);
@@ -310,8 +316,16 @@ void SdlPainter::perform(const Draw& draw)
     }
 }
 
+void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
+                               float rotationDegrees, bool additive)
+{
+    Draw draw{additive ? Draw::Kind::Additive : Draw::Kind::Sprite, sprite, destination, tint, rotationDegrees};
+    draw.raster = raster;
+    held_.push_back(std::move(draw));
+}
+
 void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-                      glm::vec2 pivot, bool flipX, bool flipY, bool additive)
+                      glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster)
 {
     if (!(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
         return;
@@ -322,13 +336,25 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     if (sprite.texture) {
         texture = uploaded(sprite.texture);
     } else {
-        glm::ivec2 size = rasterSize(destination);
+        bool ownSize = !(raster.x > 0.0f && raster.y > 0.0f);
+        glm::ivec2 size = rasterSize(ownSize ? destination : ScreenRect{0.0f, 0.0f, raster.x, raster.y});
         int width = size.x;
         int height = size.y;
-        auto found = art_.lookup(sprite.id, width, height);
-        texture = found.texture;
-        opaque = found.opaque;
-        if (found.exact) {
+        if (!ownSize) {
+            texture = stretched_.find(sprite.id, width, height);
+        }
+        SvgRasterCache::Lookup found;
+        if (texture == nullptr) {
+            found = art_.lookup(sprite.id, width, height);
+            texture = found.texture;
+            opaque = found.opaque;
+        }
+        if (!ownSize && found.exact && !found.provisional) {
+            if (SDL_Texture* kept = stretched_.keep(sprite.id, width, height, found.texture)) {
+                texture = kept;
+            }
+        }
+        if (found.exact && ownSize) {
             // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's
             // own size, so the blit is unscaled.
             target.w = width + 0.01f;

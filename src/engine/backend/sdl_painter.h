@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/kept_rasters.h"
 #include "engine/backend/svg_raster_cache.h"
 #include "engine/backend/text_cache.h"
 #include "engine/render/camera.h"
@@ -55,6 +56,8 @@ public:
                     glm::vec2 pivot, bool flipX, bool flipY) override;
     void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
                             float rotationDegrees) override;
+    void drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
+                       float rotationDegrees, bool additive) override;
     void fillRect(const ScreenRect& rect, Color color) override;
     void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override;
     glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
@@ -90,6 +93,7 @@ private:
         TextStyle style{};
         std::vector<glm::vec2> points{};
         float width = 0.0f;
+        glm::vec2 raster{0.0f}; // drawn stretched from the art at this size (drawStretched); zero: its own
     };
     // Index of the last held draw that hides everything before it, or 0.
     std::size_t lastCover(const std::vector<Draw>& draws);
@@ -106,8 +110,9 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+    // `raster` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
-              glm::vec2 pivot, bool flipX, bool flipY, bool additive);
+              glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster = {});
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
     SDL_FRect toOutput(const ScreenRect& rect) const;
@@ -119,6 +124,7 @@ private:
     bool fetchCoveredArt_;
     std::vector<Draw> held_;
     SvgRasterCache art_;
+    KeptRasters stretched_; // the rasters drawStretched draws from
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::shared_ptr<RgbImage> lastCapture_; // read into again once its last other holder lets go

@@ -188,7 +188,7 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         if (size.provisional) {
             frameIncomplete_ = true;
         }
-        return {size.texture, true, size.opaque};
+        return {size.texture, true, size.opaque, false, size.provisional};
     }
     bool pending = exact >= 0 && found.sizes[exact].queued;
     if (pending) {

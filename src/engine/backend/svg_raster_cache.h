@@ -77,7 +77,8 @@ public:
         SDL_Texture* texture = nullptr;
         bool exact = false;  // the texture has the asked size
         bool opaque = false; // every pixel is opaque: drawn untinted-alpha and unrotated, it can be copied
-        bool pending = false; // the asked size is being rasterised or read
+        bool pending = false;     // the asked size is being rasterised or read
+        bool provisional = false; // a blown-up preview until the full raster is made
     };
     // A texture to draw `id` at width x height pixels, queueing the rasterisation it needs.
     Lookup lookup(const std::string& id, int width, int height);

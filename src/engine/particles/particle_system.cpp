@@ -42,15 +42,20 @@ Result overLife(const std::vector<Key>& keys, float life, Result otherwise, Read
     return value(keys.back());
 }
 
-// Pixel sizes on steps about 8% apart (whole pixels below 12): particles that grow and shrink over their
-// lives share a few rasters of their art instead of asking for one per frame.
-float quantisedPixels(float pixels)
+// The pixel size a particle's art is rasterised at for a particle `pixels` across: the rung at or above it
+// on a ladder of sizes 19% apart (four to a doubling), from 8 px up. The copy is then scaled down by at
+// most that much, and stretched or narrowed as the particle tumbles and streaks, so the few rasters of a
+// ladder serve every shape a particle passes through: new sizes would each cost a rasterisation of the
+// art, and particles pass through a size a frame.
+float rasterPixels(float pixels)
 {
-    if (pixels < 12.0f) {
-        return std::round(pixels);
+    constexpr float smallest = 8.0f;
+    constexpr float rungsPerDoubling = 4.0f;
+    if (pixels <= smallest) {
+        return smallest;
     }
-    constexpr float step = 0.077f; // ln 1.08
-    return std::round(std::exp(std::round(std::log(pixels) / step) * step));
+    float rung = std::ceil(std::log2(pixels / smallest) * rungsPerDoubling - 0.01f);
+    return std::round(smallest * std::exp2(rung / rungsPerDoubling));
 }
 
 } // namespace
@@ -412,21 +417,21 @@ void ParticleSystems::draw(Painter& painter, bool overUi)
             }
         }
         bool additive = system->blend == ParticleBlend::Additive;
-        auto put = [&](glm::vec2 centre, float length, float width, float angle, Color color) {
-            // Sizes snap to a few steps, so the art is rasterised once per step and blitted unscaled.
-            length = quantisedPixels(length * pixelsPerUnit);
-            width = quantisedPixels(width * pixelsPerUnit);
+        // `size` is the particle's own size, which picks its raster; `length` and `width` the shape drawn.
+        auto put = [&](glm::vec2 centre, float size, float length, float width, float angle, Color color) {
+            length *= pixelsPerUnit;
+            width *= pixelsPerUnit;
             if (length < 0.5f || width < 0.5f || color.a <= 0.0f) {
                 return;
             }
             ScreenRect rect{centre.x - length * 0.5f, centre.y - width * 0.5f, length, width};
             if (!system->sprite) {
                 painter.fillRect(rect, color);
-            } else if (additive) {
-                painter.drawSpriteAdditive(*system->sprite, rect, color, angle);
-            } else {
-                painter.drawSprite(*system->sprite, rect, color, angle);
+                return;
             }
+            float across = rasterPixels(size * pixelsPerUnit);
+            glm::vec2 raster(across, std::max(1.0f, std::round(across * aspect)));
+            painter.drawStretched(*system->sprite, raster, rect, color, angle, additive);
         };
         for (const Particle& particle : system->particles()) {
             ParticleShape shape = system->shapeOf(particle, aspect);
@@ -438,9 +443,10 @@ void ParticleSystems::draw(Painter& painter, bool overUi)
                 faded.a *= keep * 0.7f;
                 put(camera->worldToScreen(
                         glm::vec3(particle.trail[static_cast<std::size_t>(i - 1)], particle.position.z)),
-                    shape.length * keep, shape.width * keep, angle, faded);
+                    particle.size * keep, shape.length * keep, shape.width * keep, angle, faded);
             }
-            put(camera->worldToScreen(particle.position), shape.length, shape.width, angle, particle.color);
+            put(camera->worldToScreen(particle.position), particle.size, shape.length, shape.width, angle,
+                particle.color);
         }
     }
 }

@@ -85,6 +85,19 @@ public:
     {
         drawSprite(sprite, destination, tint, rotationDegrees);
     }
+    // A piece whose shape changes from frame to frame (a particle that grows, tumbles or stretches): its
+    // art as rasterised at `rasterSize` pixels, stretched into `destination` and turned about its centre,
+    // added as light when `additive`. A handful of raster sizes then serve every shape it passes through.
+    // A painter that rasterises nothing draws it as drawSprite or drawSpriteAdditive does.
+    virtual void drawStretched(const Sprite& sprite, glm::vec2 /*rasterSize*/, const ScreenRect& destination,
+                               Color tint, float rotationDegrees, bool additive)
+    {
+        if (additive) {
+            drawSpriteAdditive(sprite, destination, tint, rotationDegrees);
+        } else {
+            drawSprite(sprite, destination, tint, rotationDegrees);
+        }
+    }
     virtual void fillRect(const ScreenRect& rect, Color color) = 0;
     // Lays the text out in `box`: wrapped at the box width when style.wrap, aligned by style.align;
     // lines that do not fit overflow the box rather than being cut.

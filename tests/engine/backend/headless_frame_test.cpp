@@ -1,10 +1,12 @@
 #include "engine/backend/backend.h"
+#include "engine/backend/sdl_painter.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -18,12 +20,14 @@ struct HeadlessWorld {
     eng::Engine engine;
     eng::Camera* camera = nullptr;
 
-    explicit HeadlessWorld(int rasterWorkers = 0, bool completeFrames = true)
+    explicit HeadlessWorld(int rasterWorkers = 0, bool completeFrames = true,
+                           std::size_t rasterBudgetBytes = 16u << 20)
     {
         eng::Backend::Options options;
         options.artDir = kFixtures;
         options.rasterWorkers = rasterWorkers;
         options.completeFrames = completeFrames;
+        options.rasterBudgetBytes = rasterBudgetBytes;
         backend = eng::Backend::createHeadless(options);
         backend->attach(engine);
         eng::Engine::BuildScope scope(engine);
@@ -205,6 +209,85 @@ TEST(HeadlessFrame, WithWorkersEveryFrameWaitsForItsArtAndMatchesTheOneMadeOnThe
         EXPECT_TRUE(onTheSpot[i]->pixels == withWorkers[i]->pixels) << "frame " << i;
     }
     EXPECT_NE(inkBounds(*withWorkers[0]).width, 0.0f) << "the art is in the very first frame";
+}
+
+TEST(HeadlessFrame, StretchedArtDrawsFromAKeptCopyOfItsRasterThatOutlivesTheCache)
+{
+    // A budget of one byte: the raster cache drops whatever a frame did not draw.
+    HeadlessWorld world(0, true, 1);
+    struct Draw {
+        bool stretched;
+        std::string id;
+        eng::ScreenRect rect;
+        eng::Color tint;
+        bool additive = false;
+    };
+    std::optional<Draw> draw;
+    eng::Renderer::of(world.engine).addPass(200, "pieces", [&](eng::Painter& painter) {
+        if (!draw) {
+            return;
+        }
+        auto sprite = eng::spriteAsset(draw->id);
+        if (draw->stretched) {
+            painter.drawStretched(*sprite, {96.0f, 96.0f}, draw->rect, draw->tint, 0.0f, draw->additive);
+        } else if (draw->additive) {
+            painter.drawSpriteAdditive(*sprite, draw->rect, draw->tint);
+        } else {
+            painter.drawSprite(*sprite, draw->rect, draw->tint);
+        }
+    });
+    auto frameOf = [&](std::optional<Draw> next) {
+        draw = std::move(next);
+        return world.frame();
+    };
+    auto& art = world.backend->sdlPainter().art();
+    const eng::ScreenRect square{300.0f, 400.0f, 96.0f, 96.0f};
+
+    // Drawn at its raster's own size, the kept copy shows every pixel as the cache's raster does: soft
+    // alpha, a tint and added light included.
+    struct Case {
+        const char* what;
+        const char* id;
+        eng::Color tint;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"soft edges", "soft_dot", eng::Color{}, false},
+        {"tinted and half clear", "soft_dot", eng::Color{0.4f, 1.0f, 0.8f, 0.5f}, false},
+        {"added as light", "soft_dot", eng::Color{1.0f, 0.9f, 0.6f, 0.8f}, true},
+        {"opaque art", "marker", eng::Color{}, false},
+    };
+    for (const Case& c : cases) {
+        auto cached = frameOf(Draw{false, c.id, square, c.tint, c.additive});
+        auto kept = frameOf(Draw{true, c.id, square, c.tint, c.additive});
+        ASSERT_TRUE(cached && kept);
+        EXPECT_TRUE(cached->pixels == kept->pixels) << c.what;
+    }
+
+    // Gone from the cache for a few frames, it is drawn again without being rasterised again.
+    auto first = frameOf(Draw{true, "soft_dot", square, eng::Color{}});
+    std::size_t made = art.rasterised();
+    for (int i = 0; i < 3; ++i) {
+        frameOf(std::nullopt);
+    }
+    auto again = frameOf(Draw{true, "soft_dot", square, eng::Color{}});
+    EXPECT_EQ(art.rasterised(), made);
+    EXPECT_TRUE(first->pixels == again->pixels);
+    // Which the cache alone would have done.
+    for (int i = 0; i < 3; ++i) {
+        frameOf(std::nullopt);
+    }
+    frameOf(Draw{false, "soft_dot", square, eng::Color{}});
+    EXPECT_GT(art.rasterised(), made) << "the cache kept its raster: this test shows nothing";
+
+    // Stretched to twice its width from the same raster: the blue quarter spans the left half.
+    auto wide = frameOf(Draw{true, "marker", {300.0f, 400.0f, 192.0f, 96.0f}, eng::Color{}});
+    ASSERT_TRUE(wide);
+    eng::ScreenRect ink = inkBounds(*wide);
+    EXPECT_NEAR(ink.width, 192.0f, 1.0f);
+    EXPECT_NEAR(ink.height, 96.0f, 1.0f);
+    EXPECT_TRUE(pixelIs(*wide, 300 + 88, 400 + 40, kBlue));
+    EXPECT_TRUE(pixelIs(*wide, 300 + 104, 400 + 40, kRed));
 }
 
 TEST(HeadlessFrame, WhatLiesUnderAnOpaqueFullScreenPictureIsNotDrawnAndWithCompleteFramesNotFetched)

@@ -362,7 +362,7 @@ TEST(ParticleLook, TheTrailKeepsTheLastPositionsNewestFirst)
     }
 }
 
-// Records the particle pass: which way each sprite was blended, where and how turned.
+// Records the particle pass: which way each sprite was blended, where and how turned, from which raster.
 class ParticlePainter : public Painter {
 public:
     struct Call {
@@ -370,6 +370,7 @@ public:
         ScreenRect rect;
         Color tint;
         float rotation;
+        glm::vec2 raster{0.0f};
     };
     std::vector<Call> calls;
     glm::ivec2 screenSize() const override { return {1080, 1920}; }
@@ -383,13 +384,18 @@ public:
     {
         calls.push_back({true, rect, tint, rotation});
     }
+    void drawStretched(const Sprite&, glm::vec2 raster, const ScreenRect& rect, Color tint, float rotation,
+                       bool additive) override
+    {
+        calls.push_back({additive, rect, tint, rotation, raster});
+    }
     void fillRect(const ScreenRect&, Color) override {}
     void drawText(std::string_view, const TextStyle&, const ScreenRect&, Color) override {}
     glm::vec2 measureText(std::string_view, const TextStyle&, float) override { return {}; }
     void drawLine(std::span<const glm::vec2>, float, Color) override {}
 };
 
-TEST(ParticleDrawing, LightIsAddedStreaksTurnToTheirHeadingAndSizesSnapToFewSteps)
+TEST(ParticleDrawing, LightIsAddedStreaksTurnToTheirHeadingAndRastersComeFromFewSizes)
 {
     Emitter emitter;
     ParticlePainter painter;
@@ -419,8 +425,12 @@ TEST(ParticleDrawing, LightIsAddedStreaksTurnToTheirHeadingAndSizesSnapToFewStep
         EXPECT_FLOAT_EQ(call.rotation, 90.0f) << "flying up";
     }
     const auto& spark = frame[2];
-    EXPECT_NEAR(spark.rect.width, 96.0f, 96.0f * 0.04f);
-    EXPECT_NEAR(spark.rect.height, 48.0f, 48.0f * 0.04f);
+    EXPECT_NEAR(spark.rect.width, 96.0f, 0.5f);
+    EXPECT_NEAR(spark.rect.height, 48.0f, 0.5f);
+    // The streak is its unstretched raster drawn longer, so its speed makes no new raster.
+    EXPECT_GE(spark.raster.x, 48.0f);
+    EXPECT_LE(spark.raster.x, 48.0f * 1.2f);
+    EXPECT_FLOAT_EQ(spark.raster.y, spark.raster.x) << "the art's own shape (SpriteMetrics: square)";
     glm::vec2 at = Camera::main(emitter.engine)->worldToScreen(emitter.only().position);
     EXPECT_NEAR(spark.rect.center().x, at.x, 0.01f);
     EXPECT_NEAR(spark.rect.center().y, at.y, 0.01f);
@@ -428,7 +438,8 @@ TEST(ParticleDrawing, LightIsAddedStreaksTurnToTheirHeadingAndSizesSnapToFewStep
     EXPECT_LT(frame[1].tint.a, spark.tint.a);
     EXPECT_LT(frame[0].rect.width, frame[1].rect.width) << "and the smallest";
 
-    // Growing smoothly from 20 to 200 px, a particle is drawn at no more than about thirty sizes.
+    // Growing smoothly from 20 to 200 px, a particle is drawn at its own size every frame, from a dozen
+    // or so rasters, each at most a fifth larger than the particle.
     s.Clear();
     s.blend = ParticleBlend::Normal;
     s.stretch = 0.0f;
@@ -440,14 +451,40 @@ TEST(ParticleDrawing, LightIsAddedStreaksTurnToTheirHeadingAndSizesSnapToFewStep
     painter.calls.clear();
     emitter.run(160);
     std::vector<float> widths;
+    std::vector<float> rasters;
     for (const auto& call : painter.calls) {
         EXPECT_FALSE(call.additive);
+        EXPECT_GE(call.raster.x, call.rect.width - 0.01f) << "never blown up";
+        EXPECT_LE(call.raster.x, call.rect.width * 1.2f) << "nor shrunk by much";
         widths.push_back(call.rect.width);
+        rasters.push_back(call.raster.x);
     }
-    std::sort(widths.begin(), widths.end());
-    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
-    EXPECT_LE(widths.size(), 32u);
-    EXPECT_GE(widths.size(), 20u) << "yet it still grows in small steps";
+    for (auto* sizes : {&widths, &rasters}) {
+        std::sort(sizes->begin(), sizes->end());
+        sizes->erase(std::unique(sizes->begin(), sizes->end()), sizes->end());
+    }
+    EXPECT_EQ(widths.size(), painter.calls.size()) << "a new size every frame";
+    EXPECT_LE(rasters.size(), 14u);
+    EXPECT_GE(rasters.size(), 10u);
+
+    // A tumbling piece narrows and widens from the one raster of its size.
+    s.Clear();
+    s.sizeOverLife.clear();
+    s.startSize = 0.2f;
+    s.flutter = 1.0f;
+    s.Emit(1);
+    painter.calls.clear();
+    emitter.run(60);
+    rasters.clear();
+    float narrowest = 1e9f;
+    for (const auto& call : painter.calls) {
+        rasters.push_back(call.raster.x);
+        narrowest = std::min(narrowest, call.rect.width);
+    }
+    std::sort(rasters.begin(), rasters.end());
+    rasters.erase(std::unique(rasters.begin(), rasters.end()), rasters.end());
+    EXPECT_EQ(rasters.size(), 1u);
+    EXPECT_LT(narrowest, 0.2f * 192.0f * 0.5f) << "it did tumble";
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+// Rasters of the art that is drawn stretched (particles), kept by the painter beside the raster cache.
+// A particle system draws its art at a few sizes of a ladder, each now and then as its particles grow and
+// fade; the raster cache, once over its budget, drops every texture a frame did not draw, so each of
+// those sizes would be rasterised again every time it came back. A size the cache has made is copied here
+// once (through a render target) and drawn from here after, until it has not been drawn for
+// `idleFrames` frames or the kept bytes pass their budget (the least recently drawn go first).
+//
+// Without render targets (a renderer that has none) nothing is kept and every size comes from the cache.
+class KeptRasters {
+public:
+    KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames);
+    ~KeptRasters();
+    KeptRasters(const KeptRasters&) = delete;
+    KeptRasters& operator=(const KeptRasters&) = delete;
+
+    // The kept texture of `id` at width x height pixels, or null.
+    SDL_Texture* find(const std::string& id, int width, int height);
+    // Keeps a copy of `made`, the cache's finished texture of `id` at width x height; returns the copy, or
+    // null when none could be made.
+    SDL_Texture* keep(const std::string& id, int width, int height, SDL_Texture* made);
+    // Called at the start of a frame: releases what has been idle too long.
+    void beginFrame();
+
+    std::size_t bytes() const { return bytes_; }
+    std::size_t count() const;
+
+private:
+    struct Kept {
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;
+        unsigned long long lastUsed = 0;
+    };
+    // Drops the least recently drawn until `bytes` more fit the budget.
+    void makeRoom(std::size_t bytes);
+    void release(std::vector<Kept>& sizes, std::size_t index);
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    unsigned long long idleFrames_;
+    bool targets_ = false;
+    unsigned long long frame_ = 1;
+    std::size_t bytes_ = 0;
+    std::unordered_map<std::string, std::vector<Kept>> kept_; // by art id
+};
+
+} // namespace eng
