@@ -43,14 +43,27 @@ wait_state "not active('Panels/MoreApps/Page')"
 tap Canvas/PlayButton
 wait_state "active('GameManager/LeaveCanvas/Loading')"
 window_shot "$work/window-leaving-1.png"
-turned=$(state_of "find('GameManager/LeaveCanvas/Loading/Spinner')['rotation']")
 # The menu's wait is two seconds of game time: on a machine too busy to read the state twice in that
-# time the cover may go first, and then there is no second picture to compare (never a failure).
-wait_state "not active('GameManager/LeaveCanvas/Loading') or abs(find('GameManager/LeaveCanvas/Loading/Spinner')['rotation'] - $turned) > 30"
-if [ "$(state_of "active('GameManager/LeaveCanvas/Loading')")" = "True" ]; then
-    window_shot "$work/window-leaving-2.png"
-    cmp -s "$work/window-leaving-1.png" "$work/window-leaving-2.png" &&
-        { echo "FAIL: the loading picture stood still"; exit 1; }
+# time the cover may go first, and then there is no later picture to compare (never a failure). The
+# ring comes round to the same picture every 1.2 s, so a later picture that happens to be taken a
+# whole turn after the first one is followed by another once the ring has turned on.
+spinner="find('GameManager/LeaveCanvas/Loading/Spinner')['rotation']"
+moved=""
+for look in 2 3 4; do
+    turned=$(state_of "$spinner")
+    wait_state "not active('GameManager/LeaveCanvas/Loading') or abs(($spinner - $turned + 180) % 360 - 180) > 30"
+    [ "$(state_of "active('GameManager/LeaveCanvas/Loading')")" = "True" ] || break
+    window_shot "$work/window-leaving-$look.png"
+    if ! cmp -s "$work/window-leaving-1.png" "$work/window-leaving-$look.png"; then
+        moved=$look
+        break
+    fi
+done
+if [ -n "$moved" ]; then
+    [ "$moved" = 2 ] || echo "note: the ring looked the same at look 2, moved by look $moved"
+elif [ -f "$work/window-leaving-2.png" ]; then
+    echo "FAIL: the loading picture stood still"
+    exit 1
 else
     echo "note: the cover went before a second look at its ring"
 fi
