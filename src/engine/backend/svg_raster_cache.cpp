@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
+#include <utility>
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -49,6 +51,50 @@ std::size_t bytesOf(int width, int height)
 
 } // namespace
 
+namespace {
+
+// Whether `from` and `to` are the same 32-bit pixels with red and blue trading places (RGBA bytes
+// against ARGB words, as the rasteriser's and the renderer's formats are on little-endian machines).
+bool redBlueSwapped(Uint32 from, Uint32 to)
+{
+    const std::pair<Uint32, Uint32> pairs[] = {{SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888},
+                                               {SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888}};
+    return std::any_of(std::begin(pairs), std::end(pairs), [&](const auto& pair) {
+        return (pair.first == from && pair.second == to) || (pair.first == to && pair.second == from);
+    });
+}
+
+// Converts by swapping red and blue where the pixels lie: a full-screen piece would otherwise have two
+// copies alive at once (16 MB of the map's background). The pixels change owner to a surface labelled
+// with the new format; null leaves `surface` as it was.
+SDL_Surface* swapRedAndBlueInPlace(SDL_Surface* surface, Uint32 format)
+{
+    if (!redBlueSwapped(surface->format->format, format) || SDL_MUSTLOCK(surface) ||
+        (surface->flags & SDL_PREALLOC) != 0) {
+        return nullptr;
+    }
+    SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                                 surface->pitch, format);
+    if (relabelled == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = row[x];
+            row[x] = (pixel & 0xff00ff00u) | (pixel & 0x000000ffu) << 16 | (pixel & 0x00ff0000u) >> 16;
+        }
+    }
+    // The new surface frees the pixels the way the old one would have; the old one leaves them be.
+    relabelled->flags = (relabelled->flags & ~Uint32(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+    surface->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(surface);
+    return relabelled;
+}
+
+} // namespace
+
 SDL_Surface* rasteriseSvg(const std::string& text, int width, int height, unsigned format)
 {
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
@@ -58,6 +104,9 @@ SDL_Surface* rasteriseSvg(const std::string& text, int width, int height, unsign
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
     SDL_RWclose(source);
     if (surface != nullptr && format != 0 && surface->format->format != format) {
+        if (SDL_Surface* swapped = swapRedAndBlueInPlace(surface, format)) {
+            return swapped;
+        }
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
         SDL_FreeSurface(surface);
         surface = converted;
@@ -282,6 +331,15 @@ SvgRasterCache::Done SvgRasterCache::make(Job job) const
     if (auto problem = store_.write(job.contentHash, job.width, job.height, done.surface)) {
         if (!storeFailureNoted_.exchange(true)) {
             done.notes.push_back("Art cache off for this run: " + *problem);
+        }
+    } else if (done.surface != nullptr && bytesOf(job.width, job.height) > bandBytes) {
+        // A large piece goes into its texture from the entry just written, band by band, like one read
+        // back from the store: its surface goes now instead of lying beside the texture it fills.
+        RasterStore::Opened written = store_.open(job.contentHash, job.width, job.height, format, false);
+        if (written.file) {
+            SDL_FreeSurface(done.surface);
+            done.surface = nullptr;
+            done.entry = std::move(written.file);
         }
     }
     return done;
