@@ -340,7 +340,14 @@ void RasterStore::prune(std::uintmax_t keepBytes) const
         if (it->path().extension() != ".raster" || !it->is_regular_file(error)) {
             continue;
         }
-        Entry entry{it->last_write_time(error), it->file_size(error), it->path()};
+        // An entry gone since it was listed (another run pruning, a folder being cleared) is left out:
+        // its size would read as the largest number there is, and every entry would be pruned.
+        std::error_code noTime;
+        std::error_code noSize;
+        Entry entry{it->last_write_time(noTime), it->file_size(noSize), it->path()};
+        if (noTime || noSize) {
+            continue;
+        }
         total += entry.size;
         entries.push_back(std::move(entry));
     }
