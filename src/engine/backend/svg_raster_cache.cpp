@@ -223,6 +223,8 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         exact = int(found.sizes.size()) - 1;
         bool previewed = firstSight && !workers_.empty() && options_.previews &&
                          (width / previewDivisor) * (height / previewDivisor) >= smallestPreview;
+        // Without workers the raster is made and put in right here: the positions above must hold.
+        lookingUp_ = true;
         // Small art is cheap: it goes ahead with the previews, so a new scene is whole quickly.
         queue(id, found, found.sizes[exact], previewed ? Queue::Normal : Queue::Urgent);
         if (previewed) {
@@ -230,10 +232,12 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
             // scene shows at once, soft for a moment, and every blit stays unscaled.
             queue(id, found, found.sizes[exact], Queue::Preview);
         }
+        lookingUp_ = false;
     }
     if (exact >= 0 && found.sizes[exact].texture != nullptr) {
         Size& size = found.sizes[exact];
         size.lastUsed = frame_;
+        size.lastExact = frame_;
         if (size.provisional) {
             frameIncomplete_ = true;
         }
@@ -423,6 +427,40 @@ void SvgRasterCache::completeUpload()
     size->provisional = done.provisional;
     size->opaque = done.opaque && !done.provisional;
     size->lastUsed = frame_;
+    size->lastExact = frame_; // made for its own size: not a stand-in yet
+    if (!done.provisional) {
+        arrivals_.push_back({done.id, done.width, done.height});
+    }
+}
+
+// A size drawn last for another (a girl's layer one pixel taller for her idle motion, shown from the
+// size before while its own raster was made) is not needed once that raster is in. Over budget it goes
+// as soon as no lookup is running (lookups hold positions in the sizes), rather than staying beside its
+// successor for the rest of the frame and the next.
+void SvgRasterCache::releaseStandIns()
+{
+    if (lookingUp_) {
+        return;
+    }
+    std::vector<Arrival> arrivals = std::move(arrivals_);
+    arrivals_.clear();
+    for (const auto& arrival : arrivals) {
+        auto found = slots_.find(arrival.id);
+        if (found != slots_.end() && bytes_ > options_.budgetBytes) {
+            dropStandIns(found->second);
+        }
+    }
+}
+
+// A size just made was drawn at its own size when it came in, so it is never taken for a stand-in.
+void SvgRasterCache::dropStandIns(Slot& slot)
+{
+    for (std::size_t i = slot.sizes.size(); i-- > 0;) {
+        const Size& size = slot.sizes[i];
+        if (size.texture != nullptr && !size.queued && size.lastExact < size.lastUsed) {
+            destroySize(slot, i);
+        }
+    }
 }
 
 SvgRasterCache::Size* SvgRasterCache::sizeOf(const std::string& id, int width, int height)
@@ -492,6 +530,7 @@ void SvgRasterCache::uploadFinished(bool all)
         spent += std::size_t(rows) * std::size_t(upload.done.width);
         if (upload.nextRow >= upload.done.height) {
             completeUpload();
+            releaseStandIns();
         }
     }
 }
@@ -501,10 +540,12 @@ void SvgRasterCache::beginFrame(bool redraw)
     frameIncomplete_ = false;
     if (redraw) {
         uploadFinished(true);
+        releaseStandIns();
         return;
     }
     ++frame_;
     uploadFinished(false);
+    releaseStandIns();
     for (auto& [id, slot] : slots_) {
         std::erase_if(slot.misses, [&](const Miss& miss) { return miss.lastFrame + 2 < frame_; });
     }
@@ -553,6 +594,16 @@ void SvgRasterCache::releaseIdle()
 // waiting for upload never add up to a whole scene's worth.
 void SvgRasterCache::finishPending()
 {
+    // The frame that waits is drawn again from the sizes it waits for: over budget, what stood in for
+    // them goes before their rasters come, not beside them.
+    if (bytes_ > options_.budgetBytes && !lookingUp_) {
+        for (auto& [id, slot] : slots_) {
+            if (std::any_of(slot.sizes.begin(), slot.sizes.end(),
+                            [](const Size& size) { return size.queued; })) {
+                dropStandIns(slot);
+            }
+        }
+    }
     if (!workers_.empty()) {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -568,6 +619,7 @@ void SvgRasterCache::finishPending()
         }
     }
     uploadFinished(true);
+    releaseStandIns();
 }
 
 void SvgRasterCache::evictOverBudget(unsigned long long keepFrom, std::size_t room)

@@ -374,6 +374,42 @@ TEST(SvgRasterCache, ReleasesArtNoLongerDrawnAndSizesAnAnimationHasPassed)
     EXPECT_EQ(cache.bytes(), 30u * 30 * 4);
 }
 
+TEST(SvgRasterCache, OverBudgetASizeThatStoodInGoesOnceItsSuccessorIsIn)
+{
+    // A layer one pixel taller for an idle motion: the size before draws for it while its raster is
+    // made, then goes before the waiting frame is drawn again, not a frame or two later beside it.
+    for (int workers : {0, 1}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SoftwareTarget target;
+        eng::SvgRasterCache::Options options{kFixtures, 1, workers, [](const std::string&) {}};
+        options.previews = false;
+        eng::SvgRasterCache cache(target.renderer, options);
+        auto frame = [&](int height) {
+            cache.beginFrame();
+            auto found = cache.lookup("flower", 60, height);
+            cache.finishPending();
+            return found;
+        };
+        for (int i = 0; i < 3; ++i) {
+            frame(60);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto found = frame(61);
+            EXPECT_FALSE(found.exact) << "drawn from the size before while the new one has not held";
+            EXPECT_NE(found.texture, nullptr);
+        }
+        frame(61);
+        EXPECT_EQ(cache.textureCount(), 1u);
+        EXPECT_EQ(cache.bytes(), 60u * 61 * 4);
+        EXPECT_TRUE(cache.lookup("flower", 60, 61).exact);
+        // Back to the size before: it is made again and drawn at its own size.
+        for (int i = 0; i < 4; ++i) {
+            frame(60);
+        }
+        EXPECT_TRUE(cache.lookup("flower", 60, 60).exact);
+    }
+}
+
 TEST(SvgRasterCache, AFinishedRasterGoesInOverSeveralFramesAndShowsOnlyWhenWhole)
 {
     SoftwareTarget target;
