@@ -10,6 +10,9 @@
 #include <iterator>
 #include <unistd.h>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -47,6 +50,18 @@ constexpr std::size_t bandBytes = 256u << 10;
 std::size_t bytesOf(int width, int height)
 {
     return std::size_t(width) * std::size_t(height) * 4;
+}
+
+// A scene's art going idle means the scene is gone: what it freed in small blocks (its objects, text,
+// parsed art) lies in the heap, resident, until the allocator is asked to give it back (3 MB after a
+// scene of the tour). glibc does that on request; off the main thread, as it takes about a millisecond.
+constexpr std::size_t heapReturnBytes = 1u << 20;
+
+void returnFreedHeap()
+{
+#ifdef __GLIBC__
+    std::thread([] { malloc_trim(0); }).detach();
+#endif
 }
 
 } // namespace
@@ -549,7 +564,11 @@ void SvgRasterCache::beginFrame(bool redraw)
     for (auto& [id, slot] : slots_) {
         std::erase_if(slot.misses, [&](const Miss& miss) { return miss.lastFrame + 2 < frame_; });
     }
+    std::size_t held = bytes_;
     releaseIdle();
+    if (held - bytes_ >= heapReturnBytes) {
+        returnFreedHeap();
+    }
     evictOverBudget(frame_ - 1);
 }
 
