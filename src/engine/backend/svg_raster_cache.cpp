@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #ifdef __GLIBC__
@@ -60,7 +61,11 @@ constexpr std::size_t heapReturnBytes = 1u << 20;
 void returnFreedHeap()
 {
 #ifdef __GLIBC__
-    std::thread([] { malloc_trim(0); }).detach();
+    try {
+        std::thread([] { malloc_trim(0); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the blocks stay until the next scene's art goes.
+    }
 #endif
 }
 
