@@ -413,6 +413,8 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
             // own size, so the blit is unscaled.
             target.w = width + 0.01f;
             target.h = height + 0.01f;
+        } else if (ownSize && texture != nullptr) {
+            placeStandIn(texture, size, target);
         }
     }
     if (texture == nullptr) {
@@ -435,6 +437,24 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     // SDL turns clockwise on screen.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -rotationDegrees, &centre,
                       SDL_RendererFlip(flip));
+}
+
+// A stand-in a pixel larger or smaller than the asked size (the girl's layers as she moves: their sizes
+// come a pixel apart) is drawn at its own size, centred where the asked one would be. Scaled by so
+// little it would look the same, and SDL's software path scales a large piece at three times the cost
+// of a plain blit (2-3 ms for one of her layers).
+void SdlPainter::placeStandIn(SDL_Texture* texture, glm::ivec2 size, SDL_FRect& target)
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || std::abs(width - size.x) > 2 ||
+        std::abs(height - size.y) > 2) {
+        return;
+    }
+    target.x += (target.w - float(width)) * 0.5f;
+    target.y += (target.h - float(height)) * 0.5f;
+    target.w = float(width) + 0.01f;
+    target.h = float(height) + 0.01f;
 }
 
 void SdlPainter::fillRect(const ScreenRect& rect, Color color)
