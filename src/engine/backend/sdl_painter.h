@@ -124,7 +124,7 @@ private:
     // `raster` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
               glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster = {});
-    // Keeps a stand-in within a pixel of `size` at its own size (target is the asked size's rectangle).
+    // Keeps a stand-in within two pixels of `size` at its own size (target is the asked size's rectangle).
     static void placeStandIn(SDL_Texture* texture, glm::ivec2 size, SDL_FRect& target);
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
