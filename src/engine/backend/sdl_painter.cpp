@@ -440,9 +440,9 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
 }
 
 // A stand-in a pixel or two larger or smaller than the asked size (the girl's layers as she moves: their
-// sizes come a pixel or two apart) is drawn at its own size, centred where the asked one would be. Scaled by so
-// little it would look the same, and SDL's software path scales a large piece at three times the cost
-// of a plain blit (2-3 ms for one of her layers).
+// sizes come a pixel or two apart) is drawn at its own size, centred where the asked one would be.
+// Scaled by so little it would look the same, and SDL's software path scales a large piece at three
+// times the cost of a plain blit (2-3 ms for one of her layers).
 void SdlPainter::placeStandIn(SDL_Texture* texture, glm::ivec2 size, SDL_FRect& target)
 {
     int width = 0;
