@@ -13,8 +13,9 @@ std::size_t bytesOf(int width, int height)
 
 } // namespace
 
-KeptRasters::KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames)
-    : renderer_(renderer), budget_(budgetBytes), idleFrames_(idleFrames)
+KeptRasters::KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames,
+                         bool keepPixels)
+    : renderer_(renderer), budget_(budgetBytes), idleFrames_(idleFrames), keepPixels_(keepPixels)
 {
     targets_ = renderer_ != nullptr && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
@@ -37,7 +38,7 @@ std::size_t KeptRasters::count() const
     return count;
 }
 
-SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
+KeptRasters::Kept* KeptRasters::kept(const std::string& id, int width, int height)
 {
     auto found = kept_.find(id);
     if (found == kept_.end()) {
@@ -46,10 +47,22 @@ SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
     for (Kept& kept : found->second) {
         if (kept.width == width && kept.height == height) {
             kept.lastUsed = frame_;
-            return kept.texture;
+            return &kept;
         }
     }
     return nullptr;
+}
+
+SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
+{
+    Kept* found = kept(id, width, height);
+    return found != nullptr ? found->texture : nullptr;
+}
+
+const BlendSource* KeptRasters::pixels(const std::string& id, int width, int height)
+{
+    Kept* found = kept(id, width, height);
+    return found != nullptr && !found->pixels.pixels.empty() ? &found->pixels : nullptr;
 }
 
 SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL_Texture* made)
@@ -90,6 +103,13 @@ SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL
         SDL_SetTextureAlphaMod(made, a);
         SDL_SetTextureBlendMode(made, blend);
     }
+    BlendSource pixels;
+    if (copied && keepPixels_) {
+        std::vector<std::uint32_t> read(std::size_t(width) * std::size_t(height));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), width * 4) == 0) {
+            pixels = BlendSource::fromStraight(read.data(), width, height, width * 4);
+        }
+    }
     // Back on the previous target, SDL restores its viewport and clip rectangle.
     SDL_SetRenderTarget(renderer_, previous);
     if (!copied) {
@@ -97,8 +117,9 @@ SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    bytes += pixels.bytes();
     makeRoom(bytes);
-    kept_[id].push_back(Kept{width, height, copy, frame_});
+    kept_[id].push_back(Kept{width, height, copy, frame_, std::move(pixels)});
     bytes_ += bytes;
     return copy;
 }
@@ -139,7 +160,7 @@ void KeptRasters::makeRoom(std::size_t bytes)
 
 void KeptRasters::release(std::vector<Kept>& sizes, std::size_t index)
 {
-    bytes_ -= bytesOf(sizes[index].width, sizes[index].height);
+    bytes_ -= bytesOf(sizes[index].width, sizes[index].height) + sizes[index].pixels.bytes();
     SDL_DestroyTexture(sizes[index].texture);
     sizes.erase(sizes.begin() + static_cast<std::ptrdiff_t>(index));
 }

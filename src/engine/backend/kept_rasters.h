@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/surface_blend.h"
+
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -17,16 +19,22 @@ namespace eng {
 // once (through a render target) and drawn from here after, until it has not been drawn for
 // `idleFrames` frames or the kept bytes pass their budget (the least recently drawn go first).
 //
+// With `keepPixels` (a software renderer, whose target the painter draws pieces into itself) each kept
+// size also keeps its pixels, read back once, premultiplied.
+//
 // Without render targets (a renderer that has none) nothing is kept and every size comes from the cache.
 class KeptRasters {
 public:
-    KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames);
+    KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames,
+                bool keepPixels = false);
     ~KeptRasters();
     KeptRasters(const KeptRasters&) = delete;
     KeptRasters& operator=(const KeptRasters&) = delete;
 
     // The kept texture of `id` at width x height pixels, or null.
     SDL_Texture* find(const std::string& id, int width, int height);
+    // The kept pixels of `id` at width x height, or null (none kept, or not keeping pixels).
+    const BlendSource* pixels(const std::string& id, int width, int height);
     // Keeps a copy of `made`, the cache's finished texture of `id` at width x height; returns the copy, or
     // null when none could be made.
     SDL_Texture* keep(const std::string& id, int width, int height, SDL_Texture* made);
@@ -42,7 +50,9 @@ private:
         int height = 0;
         SDL_Texture* texture = nullptr;
         unsigned long long lastUsed = 0;
+        BlendSource pixels{};
     };
+    Kept* kept(const std::string& id, int width, int height);
     // Drops the least recently drawn until `bytes` more fit the budget.
     void makeRoom(std::size_t bytes);
     void release(std::vector<Kept>& sizes, std::size_t index);
@@ -51,6 +61,7 @@ private:
     std::size_t budget_;
     unsigned long long idleFrames_;
     bool targets_ = false;
+    bool keepPixels_;
     unsigned long long frame_ = 1;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, std::vector<Kept>> kept_; // by art id
