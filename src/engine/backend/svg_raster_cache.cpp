@@ -274,6 +274,9 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
     }
     if (standIn >= 0) {
         found.sizes[standIn].lastUsed = frame_;
+        if (closeEnough) {
+            found.sizes[standIn].lastExact = frame_; // drawn at its own size: not to be dropped as a stand-in
+        }
         return {found.sizes[standIn].texture, false, found.sizes[standIn].opaque, pending};
     }
     return {nullptr, false, false, pending};

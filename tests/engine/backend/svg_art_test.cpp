@@ -376,8 +376,9 @@ TEST(SvgRasterCache, ReleasesArtNoLongerDrawnAndSizesAnAnimationHasPassed)
 
 TEST(SvgRasterCache, OverBudgetASizeThatStoodInGoesOnceItsSuccessorIsIn)
 {
-    // A layer one pixel taller for an idle motion: the size before draws for it while its raster is
-    // made, then goes before the waiting frame is drawn again, not a frame or two later beside it.
+    // A layer two pixels taller for an idle motion (one pixel off is drawn from the size there is): the
+    // size before draws for it while its raster is made, then goes before the waiting frame is drawn
+    // again, not a frame or two later beside it.
     for (int workers : {0, 1}) {
         SCOPED_TRACE(std::to_string(workers) + " workers");
         SoftwareTarget target;
@@ -394,19 +395,28 @@ TEST(SvgRasterCache, OverBudgetASizeThatStoodInGoesOnceItsSuccessorIsIn)
             frame(60);
         }
         for (int i = 0; i < 3; ++i) {
-            auto found = frame(61);
+            auto found = frame(62);
             EXPECT_FALSE(found.exact) << "drawn from the size before while the new one has not held";
             EXPECT_NE(found.texture, nullptr);
         }
-        frame(61);
+        frame(62);
         EXPECT_EQ(cache.textureCount(), 1u);
-        EXPECT_EQ(cache.bytes(), 60u * 61 * 4);
-        EXPECT_TRUE(cache.lookup("flower", 60, 61).exact);
+        EXPECT_EQ(cache.bytes(), 60u * 62 * 4);
+        EXPECT_TRUE(cache.lookup("flower", 60, 62).exact);
         // Back to the size before: it is made again and drawn at its own size.
         for (int i = 0; i < 4; ++i) {
             frame(60);
         }
         EXPECT_TRUE(cache.lookup("flower", 60, 60).exact);
+        // A pixel off, the size there is draws for good: it stays while a far size of the art is made.
+        for (int i = 0; i < 4; ++i) {
+            cache.beginFrame();
+            cache.lookup("flower", 61, 61);
+            cache.lookup("flower", 100, 100);
+            cache.finishPending();
+        }
+        EXPECT_TRUE(cache.lookup("flower", 100, 100).exact);
+        EXPECT_EQ(cache.textureCount(), 2u);
     }
 }
 
