@@ -205,6 +205,7 @@ public:
         }
         host_.frame(step);
         backend_.coverUnsettledScene(engine);
+        backend_.prepareUpcomingScene(engine);
         if (backend_.takeCaptureRequest()) {
             captures_.take(backend_, engine);
         }
