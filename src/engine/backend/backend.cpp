@@ -184,9 +184,9 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
     backend->coverSpinnerSize_ = options.coverSpinnerSize;
     backend->coverColor_ = options.coverColor;
     backend->coverLimit_ = options.coverLimitSeconds;
-    if (!options.rasterCacheDir.empty()) {
-        backend->sceneArt_ = SceneArtPlans(std::filesystem::path(options.rasterCacheDir) / "scenes");
-    }
+    backend->sceneArt_ = SceneArtPlans(
+        options.rasterCacheDir.empty() ? std::filesystem::path() : std::filesystem::path(options.rasterCacheDir) / "scenes",
+        options.sceneArtDir);
     if (options.fullscreen) {
         backend->toggleFullscreen();
     }

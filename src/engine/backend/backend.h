@@ -56,6 +56,8 @@ public:
         std::size_t rasterBudgetBytes = 16u << 20;
         // Rasters kept between runs (keyed by content and size); empty: none.
         std::string rasterCacheDir;
+        // The art each scene shows, as shipped with the game (see SceneArtPlans); empty: none.
+        std::string sceneArtDir;
         // Headless: every frame waits for the art it needs (the workers make it in parallel), so frames
         // are complete and identical run to run. Off, headless frames behave as the window's do:
         // previews and stand-ins until the rasters arrive (for benchmarks of the window's behaviour).

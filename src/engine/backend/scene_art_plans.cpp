@@ -14,7 +14,10 @@ constexpr float largestSide = 16384.0f;
 
 } // namespace
 
-SceneArtPlans::SceneArtPlans(std::filesystem::path folder) : folder_(std::move(folder)) {}
+SceneArtPlans::SceneArtPlans(std::filesystem::path folder, std::filesystem::path shipped)
+    : folder_(std::move(folder)), shipped_(std::move(shipped))
+{
+}
 
 bool SceneArtPlans::usableId(std::string_view id)
 {
@@ -31,28 +34,32 @@ bool SceneArtPlans::usableId(std::string_view id)
     return true;
 }
 
-std::filesystem::path SceneArtPlans::fileOf(int scene) const
+std::filesystem::path SceneArtPlans::fileOf(const std::filesystem::path& folder, int scene)
 {
-    return folder_ / ("scene-" + std::to_string(scene) + ".txt");
+    return folder / ("scene-" + std::to_string(scene) + ".txt");
 }
 
 const std::vector<SceneArtPlans::Piece>* SceneArtPlans::find(int scene)
 {
     auto found = plans_.find(scene);
     if (found == plans_.end()) {
-        found = plans_.emplace(scene, read(scene)).first;
+        std::vector<Piece> pieces = read(folder_, scene);
+        if (pieces.empty()) {
+            pieces = read(shipped_, scene);
+        }
+        found = plans_.emplace(scene, std::move(pieces)).first;
     }
     return found->second.empty() ? nullptr : &found->second;
 }
 
 // Lines that do not read as a piece are skipped: the file only ever saves time.
-std::vector<SceneArtPlans::Piece> SceneArtPlans::read(int scene) const
+std::vector<SceneArtPlans::Piece> SceneArtPlans::read(const std::filesystem::path& folder, int scene)
 {
     std::vector<Piece> pieces;
-    if (folder_.empty()) {
+    if (folder.empty()) {
         return pieces;
     }
-    std::ifstream in(fileOf(scene));
+    std::ifstream in(fileOf(folder, scene));
     std::string line;
     while (pieces.size() < mostPieces && std::getline(in, line)) {
         std::istringstream fields(line);
@@ -74,7 +81,7 @@ void SceneArtPlans::note(int scene, std::vector<Piece> pieces)
     if (!folder_.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
-        std::filesystem::path file = fileOf(scene);
+        std::filesystem::path file = fileOf(folder_, scene);
         std::filesystem::path temporary = file;
         temporary += ".new";
         {

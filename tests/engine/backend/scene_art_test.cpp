@@ -123,10 +123,22 @@ TEST(SceneArt, PlansAreReadBackByALaterRunAndUnusableLinesAreSkipped)
     EXPECT_EQ((*damaged)[1].id, "girl/leg/left");
 }
 
-TEST(SceneArt, WithoutAFolderPlansLiveInMemoryOnly)
+TEST(SceneArt, ShippedPlansServeUntilThisRunsCacheHasItsOwn)
 {
-    eng::SceneArtPlans plans;
-    plans.note(4, {{"girl/head", 560.0f, 550.0f}});
+    ScratchDir dir;
+    fs::create_directories(dir.path / "shipped");
+    for (int scene : {4, 6}) {
+        std::ofstream(dir.path / "shipped" / ("scene-" + std::to_string(scene) + ".txt")) << "shipped/art 10 10\n";
+    }
+    eng::SceneArtPlans(dir.path / "cache").note(6, {{"noted/art", 20.0f, 20.0f}});
+    eng::SceneArtPlans plans(dir.path / "cache", dir.path / "shipped");
     ASSERT_NE(plans.find(4), nullptr);
-    EXPECT_EQ(plans.find(4)->size(), 1u);
+    EXPECT_EQ(plans.find(4)->front().id, "shipped/art") << "an empty cache";
+    ASSERT_NE(plans.find(6), nullptr);
+    EXPECT_EQ(plans.find(6)->front().id, "noted/art") << "what this machine noted comes first";
+
+    eng::SceneArtPlans inMemory;
+    inMemory.note(4, {{"girl/head", 560.0f, 550.0f}});
+    ASSERT_NE(inMemory.find(4), nullptr);
+    EXPECT_EQ(inMemory.find(4)->size(), 1u);
 }
