@@ -26,6 +26,10 @@ constexpr int largestRaster = 4096;
 // The rasters of pieces drawn stretched (particles, a few sizes each): kept while effects play.
 constexpr std::size_t stretchedBudgetBytes = 4u << 20;
 constexpr unsigned long long stretchedIdleFrames = 600;
+// Pieces drawn tinted or half clear at their own size (buttons, frames) are blended here rather than
+// through SDL's generic per-pixel loop, four times slower, when they are this small.
+constexpr int largestTintedCopy = 256 * 256;
+constexpr std::size_t tintedBudgetBytes = 2u << 20;
 
 } // namespace
 
@@ -40,7 +44,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
                                     art.lowPriorityWorkers = options.lowPriorityWorkers;
                                     return art;
                                 }()),
-      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames, bool(softwareTarget_)), text_(renderer)
+      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames,
+                 softwareTarget_ ? KeptPixels::Premultiplied : KeptPixels::None),
+      tinted_(renderer, softwareTarget_ ? tintedBudgetBytes : 0, stretchedIdleFrames, KeptPixels::Straight),
+      text_(renderer)
 {
 }
 
@@ -79,6 +86,7 @@ void SdlPainter::beginFrame(Color background)
     if (!redrawing_) {
         text_.beginFrame();
         stretched_.beginFrame();
+        tinted_.beginFrame();
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
@@ -366,6 +374,29 @@ void SdlPainter::perform(const Draw& draw)
     }
 }
 
+bool SdlPainter::copyTinted(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                            SDL_Texture* made)
+{
+    glm::u8vec4 mod{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    // Untinted copies go through SDL's own blitter for per-pixel alpha, which is as fast.
+    bool tinted = (mod.r & mod.g & mod.b & mod.a) != 255;
+    if (direct_.pixels == nullptr || !tinted || size.x * size.y > largestTintedCopy) {
+        return false;
+    }
+    const std::vector<std::uint32_t>* pixels = tinted_.straightPixels(sprite.id, size.x, size.y);
+    if (pixels == nullptr) {
+        tinted_.keep(sprite.id, size.x, size.y, made);
+        pixels = tinted_.straightPixels(sprite.id, size.x, size.y);
+    }
+    if (pixels == nullptr) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    // Placed where SDL places a copy: the rectangle's corner truncated to whole pixels.
+    blendTintedCopy(direct_, pixels->data(), size.x, size.y, {int(target.x), int(target.y)}, mod);
+    return true;
+}
+
 void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
                                float rotationDegrees, bool additive)
 {
@@ -407,6 +438,11 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
             if (SDL_Texture* kept = stretched_.keep(sprite.id, width, height, found.texture)) {
                 texture = kept;
             }
+        }
+        if (found.exact && ownSize && !found.provisional && !additive && !flipX && !flipY &&
+            rotationDegrees == 0.0f && !(found.opaque && channel(tint.a) == 255) &&
+            copyTinted(sprite, size, target, tint, found.texture)) {
+            return;
         }
         if (found.exact && ownSize) {
             // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's

@@ -121,6 +121,10 @@ private:
     // Draws a stretched or turned piece from its kept pixels; false when it is not kept (yet).
     bool blendDirect(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
                      float rotationDegrees, glm::vec2 pivot, bool additive);
+    // Copies a small piece at its raster's own size, tinted or half clear, from its kept pixels; false
+    // when it is not one (or its pixels could not be kept).
+    bool copyTinted(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                    SDL_Texture* made);
     // `raster` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
               glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster = {});
@@ -140,6 +144,7 @@ private:
     std::vector<Draw> held_;
     SvgRasterCache art_;
     KeptRasters stretched_; // the rasters drawStretched draws from
+    KeptRasters tinted_;    // small rasters drawn tinted at their own size (buttons), on a software renderer
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::shared_ptr<RgbImage> lastCapture_; // read into again once its last other holder lets go

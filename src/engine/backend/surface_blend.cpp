@@ -227,4 +227,77 @@ void blendPiece(const BlendTarget& target, const BlendSource& source, const Blen
     }
 }
 
+void blendTintedCopy(const BlendTarget& target, const std::uint32_t* art, int width, int height,
+                     glm::ivec2 at, glm::u8vec4 tint)
+{
+    if (target.pixels == nullptr || art == nullptr || tint.a == 0) {
+        return;
+    }
+    int left = std::max(at.x, target.clipMin.x);
+    int top = std::max(at.y, target.clipMin.y);
+    int right = std::min(at.x + width, target.clipMax.x);
+    int bottom = std::min(at.y + height, target.clipMax.y);
+    const std::uint32_t tr = tint.r;
+    const std::uint32_t tg = tint.g;
+    const std::uint32_t tb = tint.b;
+    const std::uint32_t ta = tint.a;
+#if defined(__SSE2__)
+    // Blue, green, red, alpha, for two pixels; x / 255 truncated is (x * 0x8081) >> 23 for every x a
+    // product of two channels can be.
+    const __m128i tint16 = _mm_setr_epi16(short(tb), short(tg), short(tr), short(ta), short(tb), short(tg),
+                                          short(tr), short(ta));
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128();
+    auto over255 = [](__m128i x) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+    };
+#endif
+    // SDL's sums, truncating divisions included, so the pixels match it exactly.
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* in = art + std::ptrdiff_t(y - at.y) * width + (left - at.x);
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                     std::ptrdiff_t(y) * target.pitch) +
+                    left;
+        int x = left;
+#if defined(__SSE2__)
+        for (; x + 2 <= right; x += 2, in += 2, out += 2) {
+            __m128i source = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in)), zero);
+            __m128i tinted = over255(_mm_mullo_epi16(source, tint16));
+            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+            // Colours times their alpha (unchanged at full alpha, as SDL skips it there), alpha kept.
+            __m128i premultiplied = over255(_mm_mullo_epi16(tinted, alpha));
+            premultiplied =
+                _mm_or_si128(_mm_andnot_si128(alphaLanes, premultiplied), _mm_and_si128(alphaLanes, tinted));
+            __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+            under = over255(_mm_mullo_epi16(under, _mm_sub_epi16(full, alpha)));
+            __m128i blended = _mm_add_epi16(premultiplied, under);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(blended, blended));
+        }
+#endif
+        for (; x < right; ++x, ++in, ++out) {
+            std::uint32_t p = *in;
+            std::uint32_t sa = (p >> 24) * ta / 255u;
+            if (sa == 0) {
+                continue;
+            }
+            std::uint32_t sr = ((p >> 16) & 0xffu) * tr / 255u;
+            std::uint32_t sg = ((p >> 8) & 0xffu) * tg / 255u;
+            std::uint32_t sb = (p & 0xffu) * tb / 255u;
+            if (sa < 255u) {
+                sr = sr * sa / 255u;
+                sg = sg * sa / 255u;
+                sb = sb * sa / 255u;
+            }
+            std::uint32_t d = *out;
+            std::uint32_t rest = 255u - sa;
+            std::uint32_t da = sa + (d >> 24) * rest / 255u;
+            std::uint32_t dr = sr + ((d >> 16) & 0xffu) * rest / 255u;
+            std::uint32_t dg = sg + ((d >> 8) & 0xffu) * rest / 255u;
+            std::uint32_t db = sb + (d & 0xffu) * rest / 255u;
+            *out = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+
 } // namespace eng

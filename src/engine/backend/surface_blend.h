@@ -46,4 +46,10 @@ struct BlendPiece {
 // bilinearly at each covered pixel's centre.
 void blendPiece(const BlendTarget& target, const BlendSource& source, const BlendPiece& piece);
 
+// Straight-alpha ARGB8888 art (`width` x `height`, rows `width` apart) blended at its own size with its
+// top-left at `at`, tinted: the same pixels SDL's software blitter gives for a tinted or half-clear
+// blended copy, which it makes through a generic per-pixel loop several times slower than this.
+void blendTintedCopy(const BlendTarget& target, const std::uint32_t* art, int width, int height,
+                     glm::ivec2 at, glm::u8vec4 tint);
+
 } // namespace eng

@@ -290,6 +290,38 @@ TEST(HeadlessFrame, StretchedArtDrawsFromAKeptCopyOfItsRasterThatOutlivesTheCach
     EXPECT_TRUE(pixelIs(*wide, 300 + 104, 400 + 40, kRed));
 }
 
+// A small piece tinted or half clear at its own size is copied by the painter itself on the software
+// renderer: the same pixels, in the same place, as SDL's copy of the same raster, wherever it lands.
+TEST(HeadlessFrame, ATintedPieceAtItsOwnSizeGivesSdlsPixelsWhereverItLands)
+{
+    HeadlessWorld world;
+    struct Draw {
+        bool stretched; // drawn stretched at its own size: a plain copy through SDL
+        eng::ScreenRect rect;
+        eng::Color tint;
+    };
+    std::optional<Draw> draw;
+    eng::Renderer::of(world.engine).addPass(200, "piece", [&](eng::Painter& painter) {
+        auto sprite = eng::spriteAsset("soft_dot");
+        if (draw->stretched) {
+            painter.drawStretched(*sprite, {96.0f, 96.0f}, draw->rect, draw->tint, 0.0f, false);
+        } else {
+            painter.drawSprite(*sprite, draw->rect, draw->tint);
+        }
+    });
+    for (eng::ScreenRect rect :
+         {eng::ScreenRect{300.6f, 400.4f, 96.0f, 96.0f}, eng::ScreenRect{-20.5f, 1870.7f, 96.0f, 96.0f}}) {
+        for (eng::Color tint : {eng::Color{1.0f, 1.0f, 1.0f, 0.5f}, eng::Color{0.3f, 0.9f, 0.6f, 0.8f}}) {
+            draw = Draw{false, rect, tint};
+            auto ours = world.frame();
+            draw = Draw{true, rect, tint};
+            auto sdl = world.frame();
+            ASSERT_TRUE(ours && sdl);
+            EXPECT_TRUE(ours->pixels == sdl->pixels) << rect.x << "," << rect.y << " alpha " << tint.a;
+        }
+    }
+}
+
 // A layer of the girl moving through sizes a pixel apart draws from the raster it has, at that
 // raster's own size and centred, rather than rasterising each size or scaling by a pixel.
 TEST(HeadlessFrame, ASizeAPixelFromARasterItHasDrawsFromThatRasterUnscaled)

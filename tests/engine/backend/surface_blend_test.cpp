@@ -139,3 +139,56 @@ TEST(SurfaceBlend, DrawsOnlyInsideTheClip)
         }
     }
 }
+
+// A tinted or half-clear copy at the art's own size gives SDL's own pixels, to the last bit.
+TEST(SurfaceBlend, ATintedCopyIsSdlsToTheBit)
+{
+    std::vector<std::uint32_t> art(37 * 23);
+    std::uint32_t seed = 12345;
+    for (auto& p : art) {
+        seed = seed * 1664525u + 1013904223u;
+        p = seed;
+    }
+    // A fully clear and a fully opaque pixel among the random ones.
+    art[0] &= 0x00ffffffu;
+    art[1] |= 0xff000000u;
+    SurfacePtr artSurface(
+        SDL_CreateRGBSurfaceWithFormatFrom(art.data(), 37, 23, 32, 37 * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    const glm::u8vec4 tints[] = {
+        {255, 255, 255, 128}, {200, 90, 255, 255}, {12, 250, 77, 201}, {255, 255, 255, 1}};
+    for (glm::u8vec4 tint : tints) {
+        SurfacePtr expected = greySurface();
+        SurfacePtr ours = greySurface();
+        for (SDL_Surface* surface : {expected.get(), ours.get()}) {
+            // A background of every level, so the blend meets every value beneath.
+            auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+            for (int i = 0; i < kSide * kSide; ++i) {
+                pixels[i] = 0x80000000u | std::uint32_t(i * 2654435761u >> 8);
+            }
+        }
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, artSurface.get());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_Rect place{-5, 140, 37, 23}; // partly outside the surface: both clip the same
+        SDL_RenderCopy(renderer, texture, nullptr, &place);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+
+        eng::BlendTarget target{
+            static_cast<std::uint32_t*>(ours->pixels), ours->pitch, {0, 0}, {kSide, kSide}};
+        eng::blendTintedCopy(target, art.data(), 37, 23, {place.x, place.y}, tint);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                differing += (at(*expected, x, y) & 0x00ffffffu) != (at(*ours, x, y) & 0x00ffffffu) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                                << int(tint.a);
+    }
+}
