@@ -18,9 +18,9 @@ namespace eng {
 // Text through SDL2_ttf in the game's rounded face (Comfortaa; DejaVu Sans when it is missing).
 // Fonts are opened per pixel size; every laid-out line is rendered once, white, into a texture that is
 // tinted when drawn and kept while it is in use (least recently drawn ones go past the budget, and any
-// not drawn for two seconds). Text
-// whose size is animated (a title growing in) passes through a new size every frame: the budget is
-// small so those go soon, and fonts of sizes not used for a second are closed once many are open.
+// not drawn for two seconds). Text whose size is animated (a title growing in) passes through a new
+// size every frame: the budget is small so those go soon, and fonts of sizes not used for a second are
+// closed once many are open.
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 2u << 20);
@@ -51,8 +51,29 @@ public:
     void beginFrame();
     // 4 bytes per pixel of the rendered lines kept.
     std::size_t bytes() const { return bytes_; }
+    // Lines rendered so far (each a pass of the font renderer).
+    std::size_t linesRendered() const { return linesRendered_; }
 
 private:
+    // The pixel size to render `text` at this frame, of the `wanted` one. Text at rest gets its own
+    // size. Text whose size moves from frame to frame (a title bouncing in) is rendered only at steps
+    // of a size ladder about 12% apart, the step at or above the wanted size, and drawn scaled down
+    // from it: rendering a new size of a large title every frame costs more than the frame.
+    int renderSize(std::string_view text, bool bold, int wanted);
+    struct SizeHistory {
+        std::vector<int> rendered;         // sizes it was rendered at exactly, latest last
+        struct Run {
+            int size;                      // wanted at this size, frame after frame,
+            unsigned long long since;      // since this frame,
+            unsigned long long last;       // up to this one
+        };
+        std::vector<Run> runs;
+        unsigned long long lastFrame = 0;  // the last frame it was drawn in
+        bool drawnFrameBefore = false;     // whether it was drawn in the frame before that one
+    };
+    std::map<std::pair<bool, std::string>, SizeHistory> sizes_;
+    std::size_t linesRendered_ = 0;
+
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0;
