@@ -1,6 +1,7 @@
 // The photo shoot's pictures, side by side in one run:
-//   - the frame that takes a photo (flash drawn, frame captured, preview made, dialogue and thumbnail
-//     shown) against a normal frame of the same scene (target: at most 1.2 times as long);
+//   - the frame that takes a photo (flash drawn, frame captured, dialogue and thumbnail shown; the
+//     dialogue's preview is made on a worker meanwhile) against a normal frame of the same scene
+//     (target: at most 1.2 times as long);
 //   - the save step: from handing the captured 1080x1920 frame to the picture worker until the PNG
 //     is on disk (target: at most 150 ms);
 //   - the file's size against libpng at level 6 with its default filters, of the same frame (target:
@@ -195,7 +196,8 @@ int main(int argc, char** argv)
             auto preview = platform::previewTexture(*again);
             previews.push_back(millisecondsSince(start));
         }
-        std::printf("  of which: reading the frame back %.2f ms, the preview for the dialogue %.2f ms\n",
+        std::printf("  of which: reading the frame back %.2f ms; the preview for the dialogue (on a worker) "
+                    "%.2f ms\n",
                     median(reads), median(previews));
 
         std::vector<double> saves;
