@@ -20,6 +20,7 @@
 #include "game/scenes/dialog_save_picture_manager.h"
 #include "game/scenes/photo_shoot.h"
 #include "harness/host.h"
+#include "harness/presentation.h"
 #include "platform/pictures.h"
 
 #include <algorithm>
@@ -82,6 +83,8 @@ struct Studio {
         options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
         backend = eng::Backend::createHeadless(options);
         backend->attach(host.engine());
+        // Captures as the game makes them: art finished, the platform's overlays left out.
+        harness::settleCaptures(host.engine(), *backend);
         host.start(false);
         // As in the window: writes run on the worker while the frames go on.
         platform::Pictures::of(engine()).setSettledWrites(false);
