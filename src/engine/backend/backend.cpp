@@ -161,18 +161,24 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
         sdlFailure("The renderer could not be made");
     }
     // The software renderer claims vsync in its flags but does not wait for the display.
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) {
         backend->vsync_ =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     backend->vsync_ = backend->vsync_ || framesPacedByPlatform();
     keepLargeBlocksMapped();
-    backend->painter_ = std::make_unique<SdlPainter>(
-        backend->renderer_,
-        SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
-                            options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
-                            options.rasterCacheDir, true, true});
+    SdlPainter::Options painting{options.artDir,
+                                 options.rasterBudgetBytes,
+                                 options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
+                                 options.rasterCacheDir,
+                                 true,
+                                 true};
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // SDL's software renderer draws into the window's own surface.
+        painting.softwareTarget = [window = backend->window_] { return SDL_GetWindowSurface(window); };
+    }
+    backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_, std::move(painting));
     if (!options.coverArt.empty()) {
         backend->coverArt_ = spriteAsset(options.coverArt);
     }
@@ -205,12 +211,15 @@ std::unique_ptr<Backend> Backend::createHeadless(const Options& options)
     keepLargeBlocksMapped();
     backend->completeFrames_ = options.completeFrames;
     // Previews would only be waited past when every frame waits for its full rasters.
-    backend->painter_ = std::make_unique<SdlPainter>(
-        backend->renderer_,
-        SdlPainter::Options{options.artDir, options.rasterBudgetBytes,
-                            options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
-                            options.rasterCacheDir, !options.completeFrames, !options.completeFrames,
-                            !options.completeFrames});
+    SdlPainter::Options painting{options.artDir,
+                                 options.rasterBudgetBytes,
+                                 options.rasterWorkers < 0 ? defaultWorkers() : options.rasterWorkers,
+                                 options.rasterCacheDir,
+                                 !options.completeFrames,
+                                 !options.completeFrames,
+                                 !options.completeFrames};
+    painting.softwareTarget = [surface = backend->offscreen_] { return surface; };
+    backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_, std::move(painting));
     return backend;
 }
 

@@ -13,8 +13,9 @@ std::size_t bytesOf(int width, int height)
 
 } // namespace
 
-KeptRasters::KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames)
-    : renderer_(renderer), budget_(budgetBytes), idleFrames_(idleFrames)
+KeptRasters::KeptRasters(SDL_Renderer* renderer, std::size_t budgetBytes, unsigned long long idleFrames,
+                         KeptPixels keepPixels)
+    : renderer_(renderer), budget_(budgetBytes), idleFrames_(idleFrames), keepPixels_(keepPixels)
 {
     targets_ = renderer_ != nullptr && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
@@ -23,7 +24,9 @@ KeptRasters::~KeptRasters()
 {
     for (auto& [id, sizes] : kept_) {
         for (Kept& kept : sizes) {
-            SDL_DestroyTexture(kept.texture);
+            if (kept.texture != nullptr) {
+                SDL_DestroyTexture(kept.texture);
+            }
         }
     }
 }
@@ -37,7 +40,7 @@ std::size_t KeptRasters::count() const
     return count;
 }
 
-SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
+KeptRasters::Kept* KeptRasters::kept(const std::string& id, int width, int height)
 {
     auto found = kept_.find(id);
     if (found == kept_.end()) {
@@ -46,10 +49,28 @@ SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
     for (Kept& kept : found->second) {
         if (kept.width == width && kept.height == height) {
             kept.lastUsed = frame_;
-            return kept.texture;
+            return &kept;
         }
     }
     return nullptr;
+}
+
+SDL_Texture* KeptRasters::find(const std::string& id, int width, int height)
+{
+    Kept* found = kept(id, width, height);
+    return found != nullptr ? found->texture : nullptr;
+}
+
+const BlendSource* KeptRasters::pixels(const std::string& id, int width, int height)
+{
+    Kept* found = kept(id, width, height);
+    return found != nullptr && !found->pixels.pixels.empty() ? &found->pixels : nullptr;
+}
+
+const std::vector<std::uint32_t>* KeptRasters::straightPixels(const std::string& id, int width, int height)
+{
+    Kept* found = kept(id, width, height);
+    return found != nullptr && !found->straight.empty() ? &found->straight : nullptr;
 }
 
 SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL_Texture* made)
@@ -90,6 +111,18 @@ SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL
         SDL_SetTextureAlphaMod(made, a);
         SDL_SetTextureBlendMode(made, blend);
     }
+    BlendSource pixels;
+    std::vector<std::uint32_t> straight;
+    if (copied && keepPixels_ != KeptPixels::None) {
+        std::vector<std::uint32_t> read(std::size_t(width) * std::size_t(height));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), width * 4) != 0) {
+            copied = false;
+        } else if (keepPixels_ == KeptPixels::Premultiplied) {
+            pixels = BlendSource::fromStraight(read.data(), width, height, width * 4);
+        } else {
+            straight = std::move(read);
+        }
+    }
     // Back on the previous target, SDL restores its viewport and clip rectangle.
     SDL_SetRenderTarget(renderer_, previous);
     if (!copied) {
@@ -97,8 +130,13 @@ SDL_Texture* KeptRasters::keep(const std::string& id, int width, int height, SDL
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    if (keepPixels_ == KeptPixels::Straight) {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+    }
+    bytes = bytesOf(width, height) * (copy != nullptr ? 1 : 0) + pixels.bytes() + straight.size() * 4;
     makeRoom(bytes);
-    kept_[id].push_back(Kept{width, height, copy, frame_});
+    kept_[id].push_back(Kept{width, height, copy, frame_, std::move(pixels), std::move(straight)});
     bytes_ += bytes;
     return copy;
 }
@@ -139,8 +177,12 @@ void KeptRasters::makeRoom(std::size_t bytes)
 
 void KeptRasters::release(std::vector<Kept>& sizes, std::size_t index)
 {
-    bytes_ -= bytesOf(sizes[index].width, sizes[index].height);
-    SDL_DestroyTexture(sizes[index].texture);
+    const Kept& gone = sizes[index];
+    bytes_ -= bytesOf(gone.width, gone.height) * (gone.texture != nullptr ? 1 : 0) + gone.pixels.bytes() +
+              gone.straight.size() * 4;
+    if (gone.texture != nullptr) {
+        SDL_DestroyTexture(gone.texture);
+    }
     sizes.erase(sizes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

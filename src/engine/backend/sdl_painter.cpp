@@ -26,11 +26,16 @@ constexpr int largestRaster = 4096;
 // The rasters of pieces drawn stretched (particles, a few sizes each): kept while effects play.
 constexpr std::size_t stretchedBudgetBytes = 4u << 20;
 constexpr unsigned long long stretchedIdleFrames = 600;
+// Pieces drawn tinted or half clear at their own size (buttons, frames) are blended here rather than
+// through SDL's generic per-pixel loop, four times slower, when they are this small.
+constexpr int largestTintedCopy = 256 * 256;
+constexpr std::size_t tintedBudgetBytes = 2u << 20;
 
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
-    : renderer_(renderer), fetchCoveredArt_(options.fetchCoveredArt), art_(renderer,
+    : renderer_(renderer), fetchCoveredArt_(options.fetchCoveredArt),
+      softwareTarget_(std::move(options.softwareTarget)), art_(renderer,
                                 [&] {
                                     SvgRasterCache::Options art{
                                         options.artDir, options.rasterBudgetBytes, options.rasterWorkers, {}};
@@ -39,7 +44,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Options options)
                                     art.lowPriorityWorkers = options.lowPriorityWorkers;
                                     return art;
                                 }()),
-      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames), text_(renderer)
+      stretched_(renderer, stretchedBudgetBytes, stretchedIdleFrames,
+                 softwareTarget_ ? KeptPixels::Premultiplied : KeptPixels::None),
+      tinted_(renderer, softwareTarget_ ? tintedBudgetBytes : 0, stretchedIdleFrames, KeptPixels::Straight),
+      text_(renderer)
 {
 }
 
@@ -78,6 +86,7 @@ void SdlPainter::beginFrame(Color background)
     if (!redrawing_) {
         text_.beginFrame();
         stretched_.beginFrame();
+        tinted_.beginFrame();
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
@@ -224,9 +233,58 @@ void SdlPainter::flush()
             fetch(draws[i]);
         }
     }
+    direct_ = directTarget();
     for (std::size_t i = first; i < draws.size(); ++i) {
         perform(draws[i]);
     }
+    direct_ = {};
+}
+
+BlendTarget SdlPainter::directTarget() const
+{
+    if (!softwareTarget_ || SDL_GetRenderTarget(renderer_) != nullptr) {
+        return {};
+    }
+    SDL_Surface* surface = softwareTarget_();
+    glm::vec2 output = outputSize();
+    if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+        surface->format->Rmask != 0x00ff0000u || surface->format->Gmask != 0x0000ff00u ||
+        surface->format->Bmask != 0x000000ffu || surface->w != int(output.x) || surface->h != int(output.y)) {
+        return {};
+    }
+    SDL_Rect area = screenArea();
+    BlendTarget target;
+    target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+    target.pitch = surface->pitch;
+    target.clipMin = {std::max(area.x, 0), std::max(area.y, 0)};
+    target.clipMax = {std::min(area.x + area.w, surface->w), std::min(area.y + area.h, surface->h)};
+    return target;
+}
+
+bool SdlPainter::blendDirect(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                             float rotationDegrees, glm::vec2 pivot, bool additive)
+{
+    // A copy at the raster's own size, unturned, is a plain blit, which SDL does as cheaply, pixel for pixel
+    // as it always has.
+    bool plain = rotationDegrees == 0.0f && int(target.w) == size.x && int(target.h) == size.y;
+    if (direct_.pixels == nullptr || plain) {
+        return false;
+    }
+    const BlendSource* pixels = stretched_.pixels(sprite.id, size.x, size.y);
+    if (pixels == nullptr) {
+        return false;
+    }
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    BlendPiece piece;
+    piece.origin = {target.x, target.y};
+    piece.size = {target.w, target.h};
+    piece.degrees = rotationDegrees;
+    piece.pivot = pivot;
+    piece.tint = {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    piece.additive = additive;
+    blendPiece(direct_, *pixels, piece);
+    return true;
 }
 
 bool SdlPainter::coversScreen(const SDL_FRect& target) const
@@ -316,6 +374,29 @@ void SdlPainter::perform(const Draw& draw)
     }
 }
 
+bool SdlPainter::copyTinted(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                            SDL_Texture* made)
+{
+    glm::u8vec4 mod{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    // Untinted copies go through SDL's own blitter for per-pixel alpha, which is as fast.
+    bool tinted = (mod.r & mod.g & mod.b & mod.a) != 255;
+    if (direct_.pixels == nullptr || !tinted || size.x * size.y > largestTintedCopy) {
+        return false;
+    }
+    const std::vector<std::uint32_t>* pixels = tinted_.straightPixels(sprite.id, size.x, size.y);
+    if (pixels == nullptr) {
+        tinted_.keep(sprite.id, size.x, size.y, made);
+        pixels = tinted_.straightPixels(sprite.id, size.x, size.y);
+    }
+    if (pixels == nullptr) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    // Placed where SDL places a copy: the rectangle's corner truncated to whole pixels.
+    blendTintedCopy(direct_, pixels->data(), size.x, size.y, {int(target.x), int(target.y)}, mod);
+    return true;
+}
+
 void SdlPainter::drawStretched(const Sprite& sprite, glm::vec2 raster, const ScreenRect& destination, Color tint,
                                float rotationDegrees, bool additive)
 {
@@ -340,6 +421,10 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
         glm::ivec2 size = rasterSize(ownSize ? destination : ScreenRect{0.0f, 0.0f, raster.x, raster.y});
         int width = size.x;
         int height = size.y;
+        if (!ownSize && !flipX && !flipY &&
+            blendDirect(sprite, size, target, tint, rotationDegrees, pivot, additive)) {
+            return;
+        }
         if (!ownSize) {
             texture = stretched_.find(sprite.id, width, height);
         }
@@ -354,11 +439,18 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
                 texture = kept;
             }
         }
+        if (found.exact && ownSize && !found.provisional && !additive && !flipX && !flipY &&
+            rotationDegrees == 0.0f && !(found.opaque && channel(tint.a) == 255) &&
+            copyTinted(sprite, size, target, tint, found.texture)) {
+            return;
+        }
         if (found.exact && ownSize) {
             // SDL truncates the size to whole pixels; the extra hundredth keeps it at the texture's
             // own size, so the blit is unscaled.
             target.w = width + 0.01f;
             target.h = height + 0.01f;
+        } else if (ownSize && texture != nullptr) {
+            placeStandIn(texture, size, target);
         }
     }
     if (texture == nullptr) {
@@ -381,6 +473,24 @@ void SdlPainter::blit(const Sprite& sprite, const ScreenRect& destination, Color
     // SDL turns clockwise on screen.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -rotationDegrees, &centre,
                       SDL_RendererFlip(flip));
+}
+
+// A stand-in a pixel or two larger or smaller than the asked size (the girl's layers as she moves: their
+// sizes come a pixel or two apart) is drawn at its own size, centred where the asked one would be.
+// Scaled by so little it would look the same, and SDL's software path scales a large piece at three
+// times the cost of a plain blit (2-3 ms for one of her layers).
+void SdlPainter::placeStandIn(SDL_Texture* texture, glm::ivec2 size, SDL_FRect& target)
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || std::abs(width - size.x) > 2 ||
+        std::abs(height - size.y) > 2) {
+        return;
+    }
+    target.x += (target.w - float(width)) * 0.5f;
+    target.y += (target.h - float(height)) * 0.5f;
+    target.w = float(width) + 0.01f;
+    target.h = float(height) + 0.01f;
 }
 
 void SdlPainter::fillRect(const ScreenRect& rect, Color color)

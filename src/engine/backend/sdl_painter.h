@@ -7,12 +7,14 @@
 #include "engine/render/painter.h"
 
 #include <SDL2/SDL_rect.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -39,6 +41,10 @@ public:
         bool previews = true;         // quarter-size stand-ins while full rasters are made
         bool lowPriorityWorkers = false;
         bool fetchCoveredArt = true; // art drawn under a full-screen cover is rasterised all the same
+        // The surface a software renderer draws into (its window's, or the offscreen one): pieces drawn
+        // stretched or turned (particles) are then blended into it here rather than through SDL, whose
+        // software path costs each of them two temporary surfaces. Empty: everything goes through SDL.
+        std::function<SDL_Surface*()> softwareTarget{};
     };
     SdlPainter(SDL_Renderer* renderer, Options options);
     ~SdlPainter() override;
@@ -110,9 +116,20 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* uploaded(const std::shared_ptr<Texture>& texture);
+    // Where this flush may blend pieces itself: the software renderer's own surface while it draws to it.
+    BlendTarget directTarget() const;
+    // Draws a stretched or turned piece from its kept pixels; false when it is not kept (yet).
+    bool blendDirect(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                     float rotationDegrees, glm::vec2 pivot, bool additive);
+    // Copies a small piece at its raster's own size, tinted or half clear, from its kept pixels; false
+    // when it is not one (or its pixels could not be kept).
+    bool copyTinted(const Sprite& sprite, glm::ivec2 size, const SDL_FRect& target, Color tint,
+                    SDL_Texture* made);
     // `raster` zero: the art is rasterised at the destination's own size.
     void blit(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
               glm::vec2 pivot, bool flipX, bool flipY, bool additive, glm::vec2 raster = {});
+    // Keeps a stand-in within two pixels of `size` at its own size (target is the asked size's rectangle).
+    static void placeStandIn(SDL_Texture* texture, glm::ivec2 size, SDL_FRect& target);
     glm::vec2 outputSize() const;
     SDL_Rect screenArea() const;
     SDL_FRect toOutput(const ScreenRect& rect) const;
@@ -122,9 +139,12 @@ private:
     Letterbox fit_;
     bool redrawing_ = false;
     bool fetchCoveredArt_;
+    std::function<SDL_Surface*()> softwareTarget_;
+    BlendTarget direct_{}; // valid during a flush when softwareTarget_ gives a surface we can draw into
     std::vector<Draw> held_;
     SvgRasterCache art_;
     KeptRasters stretched_; // the rasters drawStretched draws from
+    KeptRasters tinted_;    // small rasters drawn tinted at their own size (buttons), on a software renderer
     TextCache text_;
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::shared_ptr<RgbImage> lastCapture_; // read into again once its last other holder lets go

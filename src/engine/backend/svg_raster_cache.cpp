@@ -168,7 +168,12 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
             }
         }
     }
-    if (exact < 0 && (standIn < 0 || heldLongEnough(found, width, height))) {
+    // A full raster a pixel off in width and height stands in for good: the painter draws it at its own
+    // size, centred (the girl's layers move through sizes a pixel apart, each a rasterisation).
+    bool closeEnough = standIn >= 0 && !found.sizes[standIn].provisional &&
+                       std::abs(found.sizes[standIn].width - width) <= 1 &&
+                       std::abs(found.sizes[standIn].height - height) <= 1;
+    if (exact < 0 && !closeEnough && (standIn < 0 || heldLongEnough(found, width, height))) {
         bool firstSight = standIn < 0 && found.sizes.empty();
         found.sizes.push_back(Size{width, height});
         exact = int(found.sizes.size()) - 1;

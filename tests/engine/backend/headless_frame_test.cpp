@@ -290,6 +290,79 @@ TEST(HeadlessFrame, StretchedArtDrawsFromAKeptCopyOfItsRasterThatOutlivesTheCach
     EXPECT_TRUE(pixelIs(*wide, 300 + 104, 400 + 40, kRed));
 }
 
+// A small piece tinted or half clear at its own size is copied by the painter itself on the software
+// renderer: the same pixels, in the same place, as SDL's copy of the same raster, wherever it lands.
+TEST(HeadlessFrame, ATintedPieceAtItsOwnSizeGivesSdlsPixelsWhereverItLands)
+{
+    HeadlessWorld world;
+    struct Draw {
+        bool stretched; // drawn stretched at its own size: a plain copy through SDL
+        eng::ScreenRect rect;
+        eng::Color tint;
+    };
+    std::optional<Draw> draw;
+    eng::Renderer::of(world.engine).addPass(200, "piece", [&](eng::Painter& painter) {
+        auto sprite = eng::spriteAsset("soft_dot");
+        if (draw->stretched) {
+            painter.drawStretched(*sprite, {96.0f, 96.0f}, draw->rect, draw->tint, 0.0f, false);
+        } else {
+            painter.drawSprite(*sprite, draw->rect, draw->tint);
+        }
+    });
+    for (eng::ScreenRect rect :
+         {eng::ScreenRect{300.6f, 400.4f, 96.0f, 96.0f}, eng::ScreenRect{-20.5f, 1870.7f, 96.0f, 96.0f}}) {
+        for (eng::Color tint : {eng::Color{1.0f, 1.0f, 1.0f, 0.5f}, eng::Color{0.3f, 0.9f, 0.6f, 0.8f}}) {
+            draw = Draw{false, rect, tint};
+            auto ours = world.frame();
+            draw = Draw{true, rect, tint};
+            auto sdl = world.frame();
+            ASSERT_TRUE(ours && sdl);
+            EXPECT_TRUE(ours->pixels == sdl->pixels) << rect.x << "," << rect.y << " alpha " << tint.a;
+        }
+    }
+}
+
+// A layer of the girl moving through sizes a pixel apart draws from the raster it has, at that
+// raster's own size and centred, rather than rasterising each size or scaling by a pixel.
+TEST(HeadlessFrame, ASizeAPixelFromARasterItHasDrawsFromThatRasterUnscaled)
+{
+    HeadlessWorld world;
+    std::optional<eng::ScreenRect> rect;
+    eng::Renderer::of(world.engine).addPass(200, "piece", [&](eng::Painter& painter) {
+        if (rect) {
+            painter.drawSprite(*eng::spriteAsset("marker"), *rect, eng::Color{});
+        }
+    });
+    auto& art = world.backend->sdlPainter().art();
+    rect = eng::ScreenRect{300.0f, 400.0f, 96.0f, 96.0f};
+    world.frame();
+    std::size_t made = art.rasterised();
+    struct Case {
+        eng::ScreenRect rect;
+        eng::ScreenRect ink; // what is drawn: the 96 px raster, centred on the asked rectangle
+        bool rasterised;
+    };
+    const Case cases[] = {
+        {{300.0f, 400.0f, 97.0f, 97.0f}, {300.0f, 400.0f, 96.0f, 96.0f}, false},
+        {{300.0f, 400.0f, 95.0f, 96.0f}, {299.0f, 400.0f, 96.0f, 96.0f}, false},
+        {{300.0f, 400.0f, 100.0f, 96.0f}, {300.0f, 400.0f, 100.0f, 96.0f}, true},
+    };
+    for (const Case& c : cases) {
+        rect = c.rect;
+        std::shared_ptr<eng::RgbImage> image;
+        for (int i = 0; i < 10; ++i) {
+            image = world.frame();
+        }
+        ASSERT_TRUE(image);
+        eng::ScreenRect ink = inkBounds(*image);
+        EXPECT_EQ(ink.x, c.ink.x) << c.rect.width << "x" << c.rect.height;
+        EXPECT_EQ(ink.y, c.ink.y) << c.rect.width << "x" << c.rect.height;
+        EXPECT_EQ(ink.width, c.ink.width) << c.rect.width << "x" << c.rect.height;
+        EXPECT_EQ(ink.height, c.ink.height) << c.rect.width << "x" << c.rect.height;
+        EXPECT_EQ(art.rasterised() > made, c.rasterised) << c.rect.width << "x" << c.rect.height;
+    }
+}
+
 TEST(HeadlessFrame, WhatLiesUnderAnOpaqueFullScreenPictureIsNotDrawnAndWithCompleteFramesNotFetched)
 {
     struct Case {
@@ -321,7 +394,8 @@ TEST(HeadlessFrame, WhatLiesUnderAnOpaqueFullScreenPictureIsNotDrawnAndWithCompl
         cover.gameObject().setActive(false);
         image = world.frame();
         ASSERT_TRUE(image);
-        EXPECT_TRUE(pixelIs(*image, probe.x, probe.y, {255, 226, 122}, 4)) << c.what << ", once the cover went";
+        EXPECT_TRUE(pixelIs(*image, probe.x, probe.y, {255, 226, 122}, 4))
+            << c.what << ", once the cover went";
     }
 }
 
