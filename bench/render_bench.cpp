@@ -8,6 +8,7 @@
 //   render_bench --bare-frames N [--window]       the same with N cleared frames, unpaced
 //   render_bench --bare-loop SECONDS [--window]   the floor of memory: a cleared frame at 60 Hz
 //   render_bench --switch-only                    the scene switch alone (RENDER_BENCH_TRACE=1: per frame)
+//   render_bench --scene N [--frames N]           the frame rows of scene N alone, for profiling
 //
 // Figures are milliseconds of wall time on the machine it runs on; ratios compare two figures taken
 // side by side in the same run.
@@ -72,6 +73,7 @@ public:
         double degrees;
         SDL_FPoint centre;
         SDL_RendererFlip flip;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID; // left as the game's frame set it unless given
     };
     struct Fill {
         SDL_FRect rect;
@@ -83,7 +85,12 @@ public:
         eng::ScreenRect box;
         eng::Color color;
     };
-    using Op = std::variant<Blit, Fill, Text>;
+    struct Line {
+        std::vector<glm::vec2> points;
+        float width = 0.0f;
+        eng::Color color{};
+    };
+    using Op = std::variant<Blit, Fill, Text, Line>;
 
     explicit RecordingPainter(eng::SdlPainter& inner) : inner_(inner) {}
 
@@ -124,6 +131,18 @@ public:
         ops.push_back(Blit{found.texture, rect, sdlColor(tint), -rotationDegrees,
                            SDL_FPoint{pivot.x * rect.w, pivot.y * rect.h}, SDL_RendererFlip(flip)});
     }
+    void drawSpriteAdditive(const eng::Sprite& sprite, const eng::ScreenRect& destination, eng::Color tint,
+                            float rotationDegrees) override
+    {
+        inner_.drawSpriteAdditive(sprite, destination, tint, rotationDegrees);
+        noteTurned(sprite, {destination.width, destination.height}, destination, tint, rotationDegrees, true);
+    }
+    void drawStretched(const eng::Sprite& sprite, glm::vec2 rasterSize, const eng::ScreenRect& destination,
+                       eng::Color tint, float rotationDegrees, bool additive) override
+    {
+        inner_.drawStretched(sprite, rasterSize, destination, tint, rotationDegrees, additive);
+        noteTurned(sprite, rasterSize, destination, tint, rotationDegrees, additive);
+    }
     void fillRect(const eng::ScreenRect& rect, eng::Color color) override
     {
         inner_.fillRect(rect, color);
@@ -142,6 +161,11 @@ public:
     void drawLine(std::span<const glm::vec2> points, float width, eng::Color color) override
     {
         inner_.drawLine(points, width, color);
+        Line line;
+        line.points.assign(points.begin(), points.end());
+        line.width = width;
+        line.color = color;
+        ops.emplace_back(std::move(line));
     }
 
     // The recorded frame by SDL alone: the clear, every blit and fill. Text goes through the text
@@ -154,6 +178,9 @@ public:
             if (const auto* blit = std::get_if<Blit>(&op)) {
                 SDL_SetTextureColorMod(blit->texture, blit->mod.r, blit->mod.g, blit->mod.b);
                 SDL_SetTextureAlphaMod(blit->texture, blit->mod.a);
+                if (blit->blend != SDL_BLENDMODE_INVALID) {
+                    SDL_SetTextureBlendMode(blit->texture, blit->blend);
+                }
                 if (blit->degrees == 0.0 && blit->flip == SDL_FLIP_NONE) {
                     SDL_RenderCopyF(sdl, blit->texture, nullptr, &blit->rect);
                 } else {
@@ -166,13 +193,38 @@ public:
                 SDL_SetRenderDrawColor(sdl, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
                 SDL_RenderFillRectF(sdl, &fill->rect);
             } else if (const auto* text = std::get_if<Text>(&op)) {
+                // The painter holds its draws until a flush: flushed at once, the line is drawn here,
+                // in its place among the blits.
                 inner_.drawText(text->text, text->style, text->box, text->color);
+                inner_.flush();
+            } else if (const auto* line = std::get_if<Line>(&op)) {
+                inner_.drawLine(line->points, line->width, line->color);
+                inner_.flush();
             }
         }
         SDL_RenderPresent(sdl);
     }
 
 private:
+    // A particle's piece: its art as rasterised at `rasterSize`, stretched into the destination and
+    // turned about its centre, blended normally or adding its light.
+    void noteTurned(const eng::Sprite& sprite, glm::vec2 rasterSize, const eng::ScreenRect& destination,
+                    eng::Color tint, float rotationDegrees, bool additive)
+    {
+        if (sprite.texture || !(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
+            return;
+        }
+        int width = std::clamp(int(std::lround(rasterSize.x)), 1, 4096);
+        int height = std::clamp(int(std::lround(rasterSize.y)), 1, 4096);
+        auto found = inner_.art().lookup(sprite.id, width, height);
+        if (found.texture == nullptr) {
+            return;
+        }
+        SDL_FRect rect{destination.x, destination.y, destination.width, destination.height};
+        ops.push_back(Blit{found.texture, rect, sdlColor(tint), -rotationDegrees,
+                           SDL_FPoint{rect.w * 0.5f, rect.h * 0.5f}, SDL_FLIP_NONE,
+                           additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
+    }
     static Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
     static SDL_Color sdlColor(eng::Color c)
     {
@@ -417,12 +469,16 @@ int main(int argc, char** argv)
     bool switchOnly = false; // only the scene switch, twice, with a trace when RENDER_BENCH_TRACE is set
     std::optional<int> bareFrames;
     bool barePaced = false;
+    int firstScene = 0;
+    int lastScene = 10;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--frames" && i + 1 < argc) {
             frames = std::max(10, std::atoi(argv[++i]));
         } else if (flag == "--window") {
             window = true;
+        } else if (flag == "--scene" && i + 1 < argc) {
+            firstScene = lastScene = std::clamp(std::atoi(argv[++i]), 0, 10);
         } else if (flag == "--switch-only") {
             switchOnly = true;
         } else if (flag == "--bare-start") {
@@ -453,14 +509,14 @@ int main(int argc, char** argv)
         // A first visit of every scene fills the raster cache, as a first start would; the figures come
         // from a second visit, as on every later start.
         Game first(scratch, cacheDir, true);
-        for (int scene = 0; scene <= 10; ++scene) {
+        for (int scene = firstScene; scene <= lastScene; ++scene) {
             sceneCosts(first, scene, frames);
         }
     }
     {
         // Frames of every scene once its art has settled.
         Game game(scratch, cacheDir, true);
-        for (int scene = 0; scene <= 10; ++scene) {
+        for (int scene = firstScene; scene <= lastScene; ++scene) {
             SceneCosts costs = sceneCosts(game, scene, frames);
             std::string name =
                 "scene " + std::to_string(scene) + " (" + game.engine().scenes().activeName() + ")";
@@ -468,6 +524,10 @@ int main(int argc, char** argv)
             row("frame p99, " + name, costs.frame.p99, costs.bare.p99, "<= 16.7 ms");
             row("logic p99 (no drawing), " + name, costs.logic.p99, 0.0, "<= 0.5 ms");
         }
+    }
+    if (firstScene == lastScene) {
+        fs::remove_all(scratch);
+        return 0;
     }
     for (bool warm : {false, true}) {
         const std::string folder = warm ? cacheDir : (scratch / "cold-cache").string();

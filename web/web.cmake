@@ -75,6 +75,7 @@ function(tovisna_web_page target)
         # raise: the page asks the game for its state the way the window tests do, with SIGUSR1.
         "-sEXPORTED_FUNCTIONS=['_main','_raise']"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
+        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scene-art@/assets/scene-art"
         ${fonts})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
         ${CMAKE_SOURCE_DIR}/web/library.js)

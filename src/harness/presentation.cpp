@@ -30,13 +30,13 @@ namespace harness {
 
 namespace {
 
-std::string artDir()
+std::string assetDir()
 {
     if (const char* overridden = std::getenv("TOVISNA_ASSETS");
         overridden != nullptr && *overridden != '\0') {
-        return std::string(overridden) + "/art";
+        return overridden;
     }
-    return std::string(TOVISNA_ASSET_DIR) + "/art";
+    return TOVISNA_ASSET_DIR;
 }
 
 // Rasters kept between runs: TOVISNA_CACHE_DIR when set (empty turns the cache off; tests point it at a
@@ -58,7 +58,8 @@ std::string rasterCacheDir()
 eng::Backend::Options backendOptions(const content::Config& config)
 {
     eng::Backend::Options options;
-    options.artDir = artDir();
+    options.artDir = assetDir() + "/art";
+    options.sceneArtDir = assetDir() + "/scene-art";
     options.rasterCacheDir = rasterCacheDir();
     options.title = config.text("appTitle");
     options.coverArt = "shell/loading";
@@ -213,6 +214,7 @@ public:
         }
         host_.frame(step);
         backend_.coverUnsettledScene(engine);
+        backend_.prepareUpcomingScene(engine);
         if (backend_.takeCaptureRequest()) {
             captures_.take(backend_, engine);
         }

@@ -17,6 +17,8 @@
 #endif
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -188,6 +190,9 @@ std::unique_ptr<Backend> Backend::createWindow(const Options& options)
     backend->coverSpinnerSize_ = options.coverSpinnerSize;
     backend->coverColor_ = options.coverColor;
     backend->coverLimit_ = options.coverLimitSeconds;
+    backend->sceneArt_ = SceneArtPlans(
+        options.rasterCacheDir.empty() ? std::filesystem::path() : std::filesystem::path(options.rasterCacheDir) / "scenes",
+        options.sceneArtDir);
     if (options.fullscreen) {
         backend->toggleFullscreen();
     }
@@ -452,6 +457,32 @@ void Backend::coverUnsettledScene(Engine& engine)
         painter().drawSprite(*coverSpinner_, ring, Color::white(), degrees);
     }
     covered_ = true;
+}
+
+void Backend::prepareUpcomingScene(Engine& engine)
+{
+    float scale = painter_->pixelScale();
+    if (headless() || !(scale > 0.0f)) {
+        return;
+    }
+    int shown = engine.scenes().activeIndex();
+    if (shown == shownScene_ && !settling_ && sceneArtNoted_.insert(shown).second) {
+        std::vector<SceneArtPlans::Piece> pieces;
+        for (const auto& drawn : painter_->art().drawnThisFrame()) {
+            pieces.push_back({drawn.id, float(drawn.width) / scale, float(drawn.height) / scale});
+        }
+        sceneArt_.note(shown, std::move(pieces));
+    }
+    std::optional<int> next = engine.scenes().upcoming();
+    if (!next || *next == shown) {
+        return;
+    }
+    if (const auto* plan = sceneArt_.find(*next)) {
+        for (const auto& piece : *plan) {
+            painter_->art().prepare(piece.id, std::max(1, int(std::lround(piece.width * scale))),
+                                    std::max(1, int(std::lround(piece.height * scale))));
+        }
+    }
 }
 
 void Backend::present()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/scene_art_plans.h"
 #include "engine/backend/sdl_painter.h"
 #include "engine/core/engine.h"
 #include "engine/render/rgb_image.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,8 @@ public:
         std::size_t rasterBudgetBytes = 16u << 20;
         // Rasters kept between runs (keyed by content and size); empty: none.
         std::string rasterCacheDir;
+        // The art each scene shows, as shipped with the game (see SceneArtPlans); empty: none.
+        std::string sceneArtDir;
         // Headless: every frame waits for the art it needs (the workers make it in parallel), so frames
         // are complete and identical run to run. Off, headless frames behave as the window's do:
         // previews and stand-ins until the rasters arrive (for benchmarks of the window's behaviour).
@@ -97,6 +101,10 @@ public:
     void coverUnsettledScene(Engine& engine);
     // True while the last frame was covered.
     bool covered() const { return covered_; }
+    // Window, after coverUnsettledScene: a scene's art is noted the first frame it shows sharp, and
+    // while a load is asked for (a tap answered by a loading picture), the art its scene showed last
+    // time is rasterised, so that scene shows sharp at once instead of behind the cover.
+    void prepareUpcomingScene(Engine& engine);
 
     // Makes the last drawn frame complete for a capture: waits for art still being rasterised and, if
     // the frame lacked any, draws the frame again. True when it drew again. Headless with complete
@@ -141,6 +149,8 @@ private:
     int shownScene_ = -1;
     double sceneShownAt_ = 0.0;
     bool settling_ = false;
+    SceneArtPlans sceneArt_;
+    std::set<int> sceneArtNoted_; // scenes noted in this run
     bool covered_ = false;
     bool fullscreen_ = false;
     bool ownFullscreen_ = false; // covering the display ourselves: no window manager to ask

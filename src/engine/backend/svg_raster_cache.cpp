@@ -190,6 +190,7 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
     if (exact >= 0 && found.sizes[exact].texture != nullptr) {
         Size& size = found.sizes[exact];
         size.lastUsed = frame_;
+        size.lastDrawnExact = frame_;
         if (size.provisional) {
             frameIncomplete_ = true;
         }
@@ -213,6 +214,39 @@ void SvgRasterCache::warn(const std::string& message) const
     } else {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
+}
+
+void SvgRasterCache::prepare(const std::string& id, int width, int height)
+{
+    if (workers_.empty() || width <= 0 || height <= 0) {
+        return;
+    }
+    Slot& found = slot(id);
+    if (!found.art) {
+        return;
+    }
+    for (auto& size : found.sizes) {
+        if (size.width == width && size.height == height) {
+            size.lastUsed = frame_;
+            return;
+        }
+    }
+    found.sizes.push_back(Size{width, height});
+    found.sizes.back().lastUsed = frame_;
+    queue(id, found, found.sizes.back(), Queue::Normal);
+}
+
+std::vector<SvgRasterCache::DrawnSize> SvgRasterCache::drawnThisFrame() const
+{
+    std::vector<DrawnSize> drawn;
+    for (const auto& [id, slot] : slots_) {
+        for (const auto& size : slot.sizes) {
+            if (size.lastDrawnExact == frame_ && size.texture != nullptr && !size.provisional) {
+                drawn.push_back({id, size.width, size.height});
+            }
+        }
+    }
+    return drawn;
 }
 
 void SvgRasterCache::queue(const std::string& id, Slot& slot, Size& size, Queue kind)

@@ -83,6 +83,18 @@ public:
     // A texture to draw `id` at width x height pixels, queueing the rasterisation it needs.
     Lookup lookup(const std::string& id, int width, int height);
 
+    // Asks for `id` at width x height ahead of its first draw (the art of a scene about to be shown):
+    // queued like a drawn size, kept as if drawn this frame, but the frame is not short of it. Only
+    // with workers; without them there is nobody to make it meanwhile.
+    void prepare(const std::string& id, int width, int height);
+    struct DrawnSize {
+        std::string id;
+        int width;
+        int height;
+    };
+    // The full rasters drawn at their own size in the current frame.
+    std::vector<DrawnSize> drawnThisFrame() const;
+
     // Called at the start of a frame: makes textures of finished rasters and keeps the budget. A redraw
     // of the same frame (to complete it) is not a new frame: it only takes every finished raster.
     void beginFrame(bool redraw = false);
@@ -115,6 +127,7 @@ private:
         bool failed = false;
         bool opaque = false;
         unsigned long long lastUsed = 0;
+        unsigned long long lastDrawnExact = 0; // asked for at this very size (not prepared, no stand-in)
     };
     struct Miss {
         int width;

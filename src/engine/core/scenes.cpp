@@ -97,6 +97,16 @@ std::shared_ptr<SceneLoad> Scenes::loadAsync(std::string_view name, bool holdAct
     return request(definition->index, true, holdActivation);
 }
 
+std::optional<int> Scenes::upcoming() const
+{
+    for (const auto& load : pending_) {
+        if (!load->dropped_ && !(load->hasRequester_ && !load->requester_)) {
+            return load->index_;
+        }
+    }
+    return std::nullopt;
+}
+
 void Scenes::onSceneLoaded(Component& owner, std::function<void()> handler)
 {
     loadedHandlers_.push_back(LoadedHandler{Handle<Component>(&owner), std::move(handler)});

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     int activeIndex() const { return activeIndex_; }
     const std::string& activeName() const { return activeName_; }
     bool hasPendingLoad() const { return !pending_.empty(); }
+    // The scene the earliest asked-for load will show, held or released: what comes next, so its art
+    // can be prepared while the current scene is still on screen.
+    std::optional<int> upcoming() const;
 
     // Called after every load (the first scene's too), after the new objects' creation and enable
     // handlers and before their first frames, in registration order; removed when the owner is destroyed.

@@ -55,8 +55,9 @@ eng::Sequence GameManager::loadLevel(int condition, float WaitTime)
 {
     Level = 2;
     keepCharacter();
-    co_await eng::wait(WaitTime);
+    // Held from the tap on, so the map's art is prepared while the loading picture shows.
     operation = engine().scenes().loadAsync(2, true);
+    co_await eng::wait(WaitTime);
     raiseUnlockCounter(condition);
     operation->release();
 }

@@ -38,8 +38,10 @@ void MainMenu::LoadScene(int id)
 
 eng::Sequence MainMenu::openMap()
 {
+    // Asked for at the tap and held until the wait is over: the map's art is prepared meanwhile.
+    auto pending = engine().scenes().loadAsync("Selection", true);
     co_await eng::wait(2.0);
-    engine().scenes().load("Selection");
+    pending->release();
 }
 
 void MainMenu::applySound(bool on)

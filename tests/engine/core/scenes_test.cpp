@@ -81,17 +81,21 @@ TEST(Scenes, AHeldLoadWaitsForReleaseAndSurvivesAnotherLoadCarriedOutFirst)
 {
     World w;
     w.frames(1);
+    EXPECT_EQ(w.engine.scenes().upcoming(), std::nullopt);
     auto held = w.engine.scenes().loadAsync(2, true);
     w.frames(5);
     EXPECT_EQ(w.engine.scenes().activeIndex(), 0);
+    EXPECT_EQ(w.engine.scenes().upcoming(), 2) << "what comes next is known while the load is held";
     held->release();
     EXPECT_EQ(w.engine.scenes().activeIndex(), 0);
     w.frames(1);
     EXPECT_EQ(w.engine.scenes().activeIndex(), 2);
     EXPECT_TRUE(held->carriedOut());
+    EXPECT_EQ(w.engine.scenes().upcoming(), std::nullopt);
 
     auto later = w.engine.scenes().loadAsync(0, true);
     w.engine.scenes().load(1);
+    EXPECT_EQ(w.engine.scenes().upcoming(), 0) << "the earliest asked for";
     w.frames(1);
     EXPECT_EQ(w.engine.scenes().activeIndex(), 1) << "a held load does not hold back a released one";
     EXPECT_FALSE(later->dropped());
@@ -181,6 +185,7 @@ TEST(Scenes, ALoadIsDroppedWhenTheComponentThatAskedForItGoesFirst)
     EXPECT_TRUE(local.asked->dropped());
     EXPECT_TRUE(tapped->dropped());
     EXPECT_FALSE(w.engine.scenes().hasPendingLoad());
+    EXPECT_EQ(w.engine.scenes().upcoming(), std::nullopt);
 }
 
 TEST(Scenes, UnknownScenesRaiseAFailure)
