@@ -92,15 +92,17 @@ public:
         eng::Color color;
     };
     struct Line {
-        std::vector<glm::vec2> points;
-        float width = 0.0f;
-        eng::Color color{};
+        std::size_t first; // in linePoints
+        std::size_t count;
+        float width;
+        eng::Color color;
     };
     using Op = std::variant<Blit, Fill, Text, Line>;
 
     explicit RecordingPainter(eng::SdlPainter& inner) : inner_(inner) {}
 
     std::vector<Op> ops;
+    std::vector<glm::vec2> linePoints;
     SDL_Color background{0, 0, 0, 255};
 
     glm::ivec2 screenSize() const override { return inner_.screenSize(); }
@@ -112,6 +114,7 @@ public:
     void beginFrame(eng::Color color) override
     {
         ops.clear();
+        linePoints.clear();
         background = sdlColor(eng::Color{color.r, color.g, color.b, 1.0f});
         inner_.beginFrame(color);
     }
@@ -167,11 +170,8 @@ public:
     void drawLine(std::span<const glm::vec2> points, float width, eng::Color color) override
     {
         inner_.drawLine(points, width, color);
-        Line line;
-        line.points.assign(points.begin(), points.end());
-        line.width = width;
-        line.color = color;
-        ops.emplace_back(std::move(line));
+        ops.push_back(Line{linePoints.size(), points.size(), width, color});
+        linePoints.insert(linePoints.end(), points.begin(), points.end());
     }
 
     // The recorded frame by SDL alone: the clear, every blit and fill. Text goes through the text
@@ -204,7 +204,8 @@ public:
                 inner_.drawText(text->text, text->style, text->box, text->color);
                 inner_.flush();
             } else if (const auto* line = std::get_if<Line>(&op)) {
-                inner_.drawLine(line->points, line->width, line->color);
+                inner_.drawLine(std::span(linePoints).subspan(line->first, line->count), line->width,
+                                line->color);
                 inner_.flush();
             }
         }
