@@ -13,12 +13,6 @@
 // Figures are milliseconds of wall time on the machine it runs on; ratios compare two figures taken
 // side by side in the same run.
 
-// g++ 12 at -O3 reports the recorded lines' members as maybe uninitialised when the vector of draws
-// grows and moves them (a known false positive of std::variant's move).
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include "engine/backend/backend.h"
 #include "engine/backend/svg_raster_cache.h"
 #include "engine/core/log.h"
