@@ -52,6 +52,23 @@ std::vector<std::string> splitWords(std::string_view paragraph)
     return words;
 }
 
+// Frames a text's size must hold before it is rendered at that very size.
+constexpr unsigned long long sizeHoldFrames = 4;
+constexpr double sizeLadderStep = 1.12;
+constexpr std::size_t sizesKeptPerText = 8;
+// A text not drawn for two seconds forgets its sizes.
+constexpr unsigned long long sizeHistoryFrames = 120;
+
+// The smallest size of the ladder (8 px, then 12% steps) at or above `size`.
+int ladderSizeFor(int size)
+{
+    double step = 8.0;
+    while (int(std::lround(step)) < size) {
+        step *= sizeLadderStep;
+    }
+    return int(std::lround(step));
+}
+
 constexpr std::size_t fontsKept = 12;
 constexpr unsigned long long fontIdleFrames = 60;
 
@@ -201,6 +218,7 @@ TextCache::Rendered* TextCache::rendered(int pixelSize, bool bold, const std::st
     if (surface == nullptr) {
         return nullptr;
     }
+    ++linesRendered_;
     Rendered result;
     result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     result.width = surface->w;
@@ -215,20 +233,51 @@ TextCache::Rendered* TextCache::rendered(int pixelSize, bool bold, const std::st
     return &(lines_[key] = result);
 }
 
+int TextCache::renderSize(std::string_view text, bool bold, int wanted)
+{
+    SizeHistory& history = sizes_[{bold, std::string(text)}];
+    if (history.lastFrame != frame_) {
+        history.drawnFrameBefore = history.lastFrame + 1 == frame_;
+        history.lastFrame = frame_;
+    }
+    std::erase_if(history.runs, [this](const SizeHistory::Run& run) { return run.last + 1 < frame_; });
+    auto run = std::find_if(history.runs.begin(), history.runs.end(),
+                            [&](const SizeHistory::Run& r) { return r.size == wanted; });
+    if (run == history.runs.end()) {
+        run = history.runs.insert(history.runs.end(), SizeHistory::Run{wanted, frame_, frame_});
+    }
+    run->last = frame_;
+    if (std::find(history.rendered.begin(), history.rendered.end(), wanted) != history.rendered.end()) {
+        return wanted;
+    }
+    // Text just shown is rendered at its own size; so is text whose size has held.
+    if (!history.drawnFrameBefore || frame_ - run->since + 1 >= sizeHoldFrames) {
+        history.rendered.push_back(wanted);
+        if (history.rendered.size() > sizesKeptPerText) {
+            history.rendered.erase(history.rendered.begin());
+        }
+        return wanted;
+    }
+    return ladderSizeFor(wanted);
+}
+
 void TextCache::draw(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color,
                      float scale, glm::vec2 origin)
 {
     if (text.empty() || color.a <= 0.0f) {
         return;
     }
-    int pixelSize = int(std::lround(style.fontSize * scale));
-    Layout laid = layout(text, pixelSize, style.bold, style.wrap ? box.width * scale : 0.0f);
+    int wanted = int(std::lround(style.fontSize * scale));
+    int pixelSize = renderSize(text, style.bold, std::clamp(wanted, 1, 1000));
+    // Output pixels drawn per rendered pixel: 1 at rest, a little under 1 while the size moves.
+    float shrink = pixelSize > 0 ? float(std::clamp(wanted, 1, 1000)) / float(pixelSize) : 1.0f;
+    Layout laid = layout(text, pixelSize, style.bold, style.wrap ? box.width * scale / shrink : 0.0f);
     if (laid.lines.empty()) {
         return;
     }
     int column = int(style.align) % 3; // left, centre, right
     int row = int(style.align) / 3;    // upper, middle, lower
-    float blockHeight = laid.height / scale;
+    float blockHeight = laid.height * shrink / scale;
     float top = box.y;
     if (row == 1) {
         top = box.y + (box.height - blockHeight) * 0.5f;
@@ -244,17 +293,17 @@ void TextCache::draw(std::string_view text, const TextStyle& style, const Screen
         if (line == nullptr) {
             continue;
         }
-        float width = line->width / scale;
+        float width = line->width * shrink / scale;
         float x = box.x;
         if (column == 1) {
             x = box.x + (box.width - width) * 0.5f;
         } else if (column == 2) {
             x = box.x + box.width - width;
         }
-        float y = top + float(i) * laid.lineSkip / scale;
+        float y = top + float(i) * laid.lineSkip * shrink / scale;
         // Whole output pixels keep glyph edges sharp; the extra hundredth survives SDL's truncation.
         SDL_FRect destination{origin.x + std::floor(x * scale), origin.y + std::floor(y * scale),
-                              line->width + 0.01f, line->height + 0.01f};
+                              line->width * shrink + 0.01f, line->height * shrink + 0.01f};
         SDL_SetTextureColorMod(line->texture, channel(color.r), channel(color.g), channel(color.b));
         SDL_SetTextureAlphaMod(line->texture, channel(color.a));
         SDL_RenderCopyF(renderer_, line->texture, nullptr, &destination);
@@ -273,6 +322,9 @@ glm::vec2 TextCache::measure(std::string_view text, const TextStyle& style, floa
 void TextCache::beginFrame()
 {
     ++frame_;
+    if (frame_ % 16 == 0) {
+        std::erase_if(sizes_, [this](const auto& entry) { return entry.second.lastFrame + sizeHistoryFrames < frame_; });
+    }
     // Sizes not used for a second, once more than a few are open (the rendered lines do not need them).
     if (fonts_.size() > fontsKept) {
         std::erase_if(fonts_, [this](auto& entry) {

@@ -48,8 +48,29 @@ public:
     glm::vec2 measure(std::string_view text, const TextStyle& style, float wrapWidth, float scale);
 
     void beginFrame();
+    // Lines rendered so far (each a pass of the font renderer).
+    std::size_t linesRendered() const { return linesRendered_; }
 
 private:
+    // The pixel size to render `text` at this frame, of the `wanted` one. Text at rest gets its own
+    // size. Text whose size moves from frame to frame (a title bouncing in) is rendered only at steps
+    // of a size ladder about 12% apart, the step at or above the wanted size, and drawn scaled down
+    // from it: rendering a new size of a large title every frame costs more than the frame.
+    int renderSize(std::string_view text, bool bold, int wanted);
+    struct SizeHistory {
+        std::vector<int> rendered;         // sizes it was rendered at exactly, latest last
+        struct Run {
+            int size;                      // wanted at this size, frame after frame,
+            unsigned long long since;      // since this frame,
+            unsigned long long last;       // up to this one
+        };
+        std::vector<Run> runs;
+        unsigned long long lastFrame = 0;  // the last frame it was drawn in
+        bool drawnFrameBefore = false;     // whether it was drawn in the frame before that one
+    };
+    std::map<std::pair<bool, std::string>, SizeHistory> sizes_;
+    std::size_t linesRendered_ = 0;
+
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0;
