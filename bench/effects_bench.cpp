@@ -3,14 +3,16 @@
 // and the gym's firework copies three at a time) and one of its celebration effects picked, all again
 // every two seconds, so the effects never die down; beside the same scene with no effect playing.
 //
-//   effects_bench [--frames N] [--scene NAME]
+//   effects_bench [--frames N] [--scene NAME] [--window-way]
 //
 // With --scene only the scene of that name (as printed, "gym", "level map") is measured.
 // The game runs headless on the offscreen 1080x1920 software renderer; each measured frame is a whole
 // game frame (logic, particles, drawing, and waiting for art still being rasterised, since a headless
-// frame is drawn complete) plus present. Beside the wall times: the main thread's CPU time, and how many
-// rasters of art were made while celebrating (each a rasterisation of SVG on a worker). Target: p99 at
-// most 16.7 ms.
+// frame is drawn complete) plus present. With --window-way frames are drawn as the window draws them:
+// no frame waits for art (a piece not yet rasterised at its size draws from another size meanwhile),
+// workers at low priority, frames paced at 60 Hz (the time left of each frame is slept, not counted).
+// Beside the wall times: the main thread's CPU time, and how many rasters of art were made while
+// celebrating (each a rasterisation of SVG on a worker). Target: p99 at most 16.7 ms.
 
 #include "content/config.h"
 #include "engine/backend/backend.h"
@@ -22,11 +24,13 @@
 #include "harness/host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,10 +43,14 @@ struct Game {
     harness::GameHost host;
     std::unique_ptr<eng::Backend> backend;
 
-    explicit Game(const std::filesystem::path& data) : dataDir(data), host(data, content::Config())
+    bool paced = false;
+
+    Game(const std::filesystem::path& data, bool windowWay)
+        : dataDir(data), host(data, content::Config()), paced(windowWay)
     {
         eng::Backend::Options options;
         options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
+        options.completeFrames = !windowWay;
         backend = eng::Backend::createHeadless(options);
         backend->attach(host.engine());
         host.start();
@@ -64,6 +72,13 @@ struct Game {
         engine().scenes().load(scene);
         frames(200);
         backend->settle(engine());
+    }
+    // The rest of a 60 Hz frame, when paced.
+    void pace(double spentMs) const
+    {
+        if (paced && spentMs < 1000.0 * frameTime) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 * frameTime - spentMs));
+        }
     }
 };
 
@@ -170,6 +185,7 @@ Result measure(Game& game, int frames, bool effects)
         game.backend->present();
         samples.push_back(bench::millisecondsSince(start));
         cpu.push_back(threadMilliseconds() - cpuStart);
+        game.pace(samples.back());
         std::size_t live = liveParticles(game.engine());
         result.peakParticles = std::max(result.peakParticles, live);
         result.meanParticles += static_cast<double>(live) / frames;
@@ -186,16 +202,20 @@ int main(int argc, char** argv)
 {
     const int frames = bench::framesOption(argc, argv, 360);
     std::string only;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--scene") {
+    bool windowWay = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--scene" && i + 1 < argc) {
             only = argv[i + 1];
+        } else if (std::string(argv[i]) == "--window-way") {
+            windowWay = true;
         }
     }
     auto scratch =
         std::filesystem::temp_directory_path() / ("tovisna-effects-bench-" + std::to_string(::getpid()));
     std::printf(
-        "headless 1080x1920 software renderer, %d frames a scene from its celebration on; target p99 <= "
-        "16.7 ms\n",
+        "headless 1080x1920 software renderer, %s, %d frames a scene from its celebration on; target p99 "
+        "<= 16.7 ms\n",
+        windowWay ? "drawn the window's way (no frame waits for art, 60 Hz)" : "every frame waits for its art",
         frames);
     struct Scene {
         int index;
@@ -209,7 +229,7 @@ int main(int argc, char** argv)
         if (!only.empty() && only != scene.name) {
             continue;
         }
-        Game game(scratch / scene.name);
+        Game game(scratch / scene.name, windowWay);
         game.enter(scene.index);
         Result quiet = measure(game, frames / 3, false);
         Result result = measure(game, frames, true);

@@ -143,5 +143,7 @@ assets=$(du -sb assets | cut -f1)
 row "binary plus assets" "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f", (b + a) / 1048576 }')" 0 MB "-"
 row "  (binary alone)" "$(awk -v b="$binary" 'BEGIN { printf "%.2f", b / 1048576 }')" 0 MB "-"
 if [ "$tour" = 1 ]; then
-    echo; cmake --build "$build" -j2 --target effects_bench > /dev/null && "$root/$build/bench/effects_bench" # effects at each scene's celebration
+    # Effects at each scene's celebration: every frame waiting for its art, then drawn the window's way.
+    echo; cmake --build "$build" -j2 --target effects_bench > /dev/null && "$root/$build/bench/effects_bench"
+    echo; "$root/$build/bench/effects_bench" --window-way
 fi
