@@ -176,7 +176,8 @@ bool RasterStore::has(std::uint64_t contentHash, int width, int height) const
     return enabled() && fs::is_regular_file(pathOf(contentHash, width, height), error);
 }
 
-RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int height, unsigned format) const
+RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int height, unsigned format,
+                                      bool checkPixels) const
 {
     Opened result;
     if (!enabled()) {
@@ -209,6 +210,11 @@ RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int 
     if (fs::file_size(path, error) != headerBytes + pixelBytes || error) {
         return fail("is damaged (its size does not match its header)");
     }
+    result.opaque = (header->flags & opaqueFlag) != 0;
+    if (!checkPixels) {
+        result.file = std::move(file);
+        return result;
+    }
     // The whole entry is checked before any of it is used; it is read again, from the page cache, as
     // it goes into its texture.
     PixelChecksum checksum(pixelBytes);
@@ -226,7 +232,6 @@ RasterStore::Opened RasterStore::open(std::uint64_t contentHash, int width, int 
     }
     file->seekg(std::streamoff(headerBytes));
     result.file = std::move(file);
-    result.opaque = (header->flags & opaqueFlag) != 0;
     return result;
 }
 
@@ -274,18 +279,25 @@ std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int wid
         folderMade_ = true;
     }
     const std::size_t row = std::size_t(width) * 4;
-    std::vector<unsigned char> rows(row * height);
+    // The rows are written from the surface itself: a copy would double a large piece's pixels while
+    // it is stored. Only a surface with padding between its rows is gathered first.
+    std::vector<unsigned char> gathered;
     const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rows.data() + row * y, pixels + std::size_t(y) * surface->pitch, row);
+    if (std::size_t(surface->pitch) != row) {
+        gathered.resize(row * height);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(gathered.data() + row * y, pixels + std::size_t(y) * surface->pitch, row);
+        }
+        pixels = gathered.data();
     }
+    const std::size_t pixelBytes = row * std::size_t(height);
     EntryHeader header{entryVersion,
                        rasteriserVersion(),
                        surface->format->format,
                        std::uint32_t(width),
                        std::uint32_t(height),
                        contentHash,
-                       pixelChecksum(rows.data(), rows.size()),
+                       pixelChecksum(pixels, pixelBytes),
                        isOpaque(surface) ? opaqueFlag : 0};
     unsigned char head[headerBytes];
     encodeHeader(header, head);
@@ -297,7 +309,7 @@ std::optional<std::string> RasterStore::write(std::uint64_t contentHash, int wid
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(head), std::streamsize(headerBytes));
-        file.write(reinterpret_cast<const char*>(rows.data()), std::streamsize(rows.size()));
+        file.write(reinterpret_cast<const char*>(pixels), std::streamsize(pixelBytes));
         file.close();
         if (!file) {
             fs::remove(temporary, error);
@@ -328,7 +340,14 @@ void RasterStore::prune(std::uintmax_t keepBytes) const
         if (it->path().extension() != ".raster" || !it->is_regular_file(error)) {
             continue;
         }
-        Entry entry{it->last_write_time(error), it->file_size(error), it->path()};
+        // An entry gone since it was listed (another run pruning, a folder being cleared) is left out:
+        // its size would read as the largest number there is, and every entry would be pruned.
+        std::error_code noTime;
+        std::error_code noSize;
+        Entry entry{it->last_write_time(noTime), it->file_size(noSize), it->path()};
+        if (noTime || noSize) {
+            continue;
+        }
         total += entry.size;
         entries.push_back(std::move(entry));
     }

@@ -33,7 +33,9 @@ public:
         std::string problem;
         bool opaque = false;
     };
-    Opened open(std::uint64_t contentHash, int width, int height, unsigned format) const;
+    // `checkPixels` false trusts the rows of an entry whose header holds (one this run just wrote).
+    Opened open(std::uint64_t contentHash, int width, int height, unsigned format,
+                bool checkPixels = true) const;
     struct Read {
         SDL_Surface* surface = nullptr; // in `format`; the caller frees it
         std::string problem;

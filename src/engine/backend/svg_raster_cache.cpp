@@ -7,7 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -47,6 +53,66 @@ std::size_t bytesOf(int width, int height)
     return std::size_t(width) * std::size_t(height) * 4;
 }
 
+// A scene's art going idle means the scene is gone: what it freed in small blocks (its objects, text,
+// parsed art) lies in the heap, resident, until the allocator is asked to give it back (3 MB after a
+// scene of the tour). glibc does that on request; off the main thread, as it takes about a millisecond.
+constexpr std::size_t heapReturnBytes = 1u << 20;
+
+void returnFreedHeap()
+{
+#ifdef __GLIBC__
+    try {
+        std::thread([] { malloc_trim(0); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the blocks stay until the next scene's art goes.
+    }
+#endif
+}
+
+} // namespace
+
+namespace {
+
+// Whether `from` and `to` are the same 32-bit pixels with red and blue trading places (RGBA bytes
+// against ARGB words, as the rasteriser's and the renderer's formats are on little-endian machines).
+bool redBlueSwapped(Uint32 from, Uint32 to)
+{
+    const std::pair<Uint32, Uint32> pairs[] = {{SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888},
+                                               {SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888}};
+    return std::any_of(std::begin(pairs), std::end(pairs), [&](const auto& pair) {
+        return (pair.first == from && pair.second == to) || (pair.first == to && pair.second == from);
+    });
+}
+
+// Converts by swapping red and blue where the pixels lie: a full-screen piece would otherwise have two
+// copies alive at once (16 MB of the map's background). The pixels change owner to a surface labelled
+// with the new format; null leaves `surface` as it was.
+SDL_Surface* swapRedAndBlueInPlace(SDL_Surface* surface, Uint32 format)
+{
+    if (!redBlueSwapped(surface->format->format, format) || SDL_MUSTLOCK(surface) ||
+        (surface->flags & SDL_PREALLOC) != 0) {
+        return nullptr;
+    }
+    SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                                 surface->pitch, format);
+    if (relabelled == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = row[x];
+            row[x] = (pixel & 0xff00ff00u) | (pixel & 0x000000ffu) << 16 | (pixel & 0x00ff0000u) >> 16;
+        }
+    }
+    // The new surface frees the pixels the way the old one would have; the old one leaves them be.
+    relabelled->flags = (relabelled->flags & ~Uint32(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+    surface->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(surface);
+    return relabelled;
+}
+
 } // namespace
 
 SDL_Surface* rasteriseSvg(const std::string& text, int width, int height, unsigned format)
@@ -58,6 +124,9 @@ SDL_Surface* rasteriseSvg(const std::string& text, int width, int height, unsign
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
     SDL_RWclose(source);
     if (surface != nullptr && format != 0 && surface->format->format != format) {
+        if (SDL_Surface* swapped = swapRedAndBlueInPlace(surface, format)) {
+            return swapped;
+        }
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
         SDL_FreeSurface(surface);
         surface = converted;
@@ -179,6 +248,8 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
         exact = int(found.sizes.size()) - 1;
         bool previewed = firstSight && !workers_.empty() && options_.previews &&
                          (width / previewDivisor) * (height / previewDivisor) >= smallestPreview;
+        // Without workers the raster is made and put in right here: the positions above must hold.
+        lookingUp_ = true;
         // Small art is cheap: it goes ahead with the previews, so a new scene is whole quickly.
         queue(id, found, found.sizes[exact], previewed ? Queue::Normal : Queue::Urgent);
         if (previewed) {
@@ -186,10 +257,12 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
             // scene shows at once, soft for a moment, and every blit stays unscaled.
             queue(id, found, found.sizes[exact], Queue::Preview);
         }
+        lookingUp_ = false;
     }
     if (exact >= 0 && found.sizes[exact].texture != nullptr) {
         Size& size = found.sizes[exact];
         size.lastUsed = frame_;
+        size.lastExact = frame_;
         size.lastDrawnExact = frame_;
         if (size.provisional) {
             frameIncomplete_ = true;
@@ -202,6 +275,9 @@ SvgRasterCache::Lookup SvgRasterCache::lookup(const std::string& id, int width, 
     }
     if (standIn >= 0) {
         found.sizes[standIn].lastUsed = frame_;
+        if (closeEnough) {
+            found.sizes[standIn].lastExact = frame_; // drawn at its own size: not to be dropped as a stand-in
+        }
         return {found.sizes[standIn].texture, false, found.sizes[standIn].opaque, pending};
     }
     return {nullptr, false, false, pending};
@@ -228,11 +304,13 @@ void SvgRasterCache::prepare(const std::string& id, int width, int height)
     for (auto& size : found.sizes) {
         if (size.width == width && size.height == height) {
             size.lastUsed = frame_;
+            size.lastExact = frame_; // asked for at its own size: no stand-in to drop
             return;
         }
     }
     found.sizes.push_back(Size{width, height});
     found.sizes.back().lastUsed = frame_;
+    found.sizes.back().lastExact = frame_;
     queue(id, found, found.sizes.back(), Queue::Normal);
 }
 
@@ -322,6 +400,15 @@ SvgRasterCache::Done SvgRasterCache::make(Job job) const
         if (!storeFailureNoted_.exchange(true)) {
             done.notes.push_back("Art cache off for this run: " + *problem);
         }
+    } else if (done.surface != nullptr && bytesOf(job.width, job.height) > bandBytes) {
+        // A large piece goes into its texture from the entry just written, band by band, like one read
+        // back from the store: its surface goes now instead of lying beside the texture it fills.
+        RasterStore::Opened written = store_.open(job.contentHash, job.width, job.height, format, false);
+        if (written.file) {
+            SDL_FreeSurface(done.surface);
+            done.surface = nullptr;
+            done.entry = std::move(written.file);
+        }
     }
     return done;
 }
@@ -404,6 +491,40 @@ void SvgRasterCache::completeUpload()
     size->provisional = done.provisional;
     size->opaque = done.opaque && !done.provisional;
     size->lastUsed = frame_;
+    size->lastExact = frame_; // made for its own size: not a stand-in yet
+    if (!done.provisional) {
+        arrivals_.push_back({done.id, done.width, done.height});
+    }
+}
+
+// A size drawn last for another (a girl's layer one pixel taller for her idle motion, shown from the
+// size before while its own raster was made) is not needed once that raster is in. Over budget it goes
+// as soon as no lookup is running (lookups hold positions in the sizes), rather than staying beside its
+// successor for the rest of the frame and the next.
+void SvgRasterCache::releaseStandIns()
+{
+    if (lookingUp_) {
+        return;
+    }
+    std::vector<Arrival> arrivals = std::move(arrivals_);
+    arrivals_.clear();
+    for (const auto& arrival : arrivals) {
+        auto found = slots_.find(arrival.id);
+        if (found != slots_.end() && bytes_ > options_.budgetBytes) {
+            dropStandIns(found->second);
+        }
+    }
+}
+
+// A size just made was drawn at its own size when it came in, so it is never taken for a stand-in.
+void SvgRasterCache::dropStandIns(Slot& slot)
+{
+    for (std::size_t i = slot.sizes.size(); i-- > 0;) {
+        const Size& size = slot.sizes[i];
+        if (size.texture != nullptr && !size.queued && size.lastExact < size.lastUsed) {
+            destroySize(slot, i);
+        }
+    }
 }
 
 SvgRasterCache::Size* SvgRasterCache::sizeOf(const std::string& id, int width, int height)
@@ -473,6 +594,7 @@ void SvgRasterCache::uploadFinished(bool all)
         spent += std::size_t(rows) * std::size_t(upload.done.width);
         if (upload.nextRow >= upload.done.height) {
             completeUpload();
+            releaseStandIns();
         }
     }
 }
@@ -482,14 +604,20 @@ void SvgRasterCache::beginFrame(bool redraw)
     frameIncomplete_ = false;
     if (redraw) {
         uploadFinished(true);
+        releaseStandIns();
         return;
     }
     ++frame_;
     uploadFinished(false);
+    releaseStandIns();
     for (auto& [id, slot] : slots_) {
         std::erase_if(slot.misses, [&](const Miss& miss) { return miss.lastFrame + 2 < frame_; });
     }
+    std::size_t held = bytes_;
     releaseIdle();
+    if (held - bytes_ >= heapReturnBytes) {
+        returnFreedHeap();
+    }
     evictOverBudget(frame_ - 1);
 }
 
@@ -534,6 +662,16 @@ void SvgRasterCache::releaseIdle()
 // waiting for upload never add up to a whole scene's worth.
 void SvgRasterCache::finishPending()
 {
+    // The frame that waits is drawn again from the sizes it waits for: over budget, what stood in for
+    // them goes before their rasters come, not beside them.
+    if (bytes_ > options_.budgetBytes && !lookingUp_) {
+        for (auto& [id, slot] : slots_) {
+            if (std::any_of(slot.sizes.begin(), slot.sizes.end(),
+                            [](const Size& size) { return size.queued; })) {
+                dropStandIns(slot);
+            }
+        }
+    }
     if (!workers_.empty()) {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -549,6 +687,7 @@ void SvgRasterCache::finishPending()
         }
     }
     uploadFinished(true);
+    releaseStandIns();
 }
 
 void SvgRasterCache::evictOverBudget(unsigned long long keepFrom, std::size_t room)

@@ -126,7 +126,8 @@ private:
         bool provisional = false; // the texture is a blown-up preview
         bool failed = false;
         bool opaque = false;
-        unsigned long long lastUsed = 0;
+        unsigned long long lastUsed = 0;       // drawn, at its own size or for another
+        unsigned long long lastExact = 0;      // drawn, prepared or made at its own size: not a stand-in
         unsigned long long lastDrawnExact = 0; // asked for at this very size (not prepared, no stand-in)
     };
     struct Miss {
@@ -179,6 +180,9 @@ private:
     // Drops the least recently drawn textures not drawn since `keepFrom` until `room` more bytes fit.
     void evictOverBudget(unsigned long long keepFrom, std::size_t room = 0);
     void releaseIdle();
+    // Over budget, drops the sizes last drawn for a size whose own raster has come in since.
+    void releaseStandIns();
+    void dropStandIns(Slot& slot);
     void destroySize(Slot& slot, std::size_t index);
     void warn(const std::string& message) const;
     Done make(Job job) const;
@@ -204,6 +208,13 @@ private:
     std::deque<Job> previewJobs_; // previews and small art, taken first
     std::vector<Done> done_;
     std::optional<Upload> uploading_; // main thread only
+    struct Arrival {
+        std::string id;
+        int width;
+        int height;
+    };
+    std::vector<Arrival> arrivals_;   // full rasters in since releaseStandIns last ran
+    bool lookingUp_ = false;          // a lookup holds positions in a slot's sizes
     std::vector<unsigned char> band_; // rows read from a disk entry on their way into a texture
     int running_ = 0;
     bool stopping_ = false;

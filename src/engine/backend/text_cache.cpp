@@ -71,6 +71,8 @@ int ladderSizeFor(int size)
 
 constexpr std::size_t fontsKept = 12;
 constexpr unsigned long long fontIdleFrames = 60;
+// Lines not drawn for two seconds (a scene that is gone) go even under the budget.
+constexpr unsigned long long lineIdleFrames = 120;
 
 } // namespace
 
@@ -334,6 +336,16 @@ void TextCache::beginFrame()
             if (entry.second.font != nullptr) {
                 TTF_CloseFont(entry.second.font);
             }
+            return true;
+        });
+    }
+    if (frame_ % 16 == 0) {
+        std::erase_if(lines_, [this](auto& entry) {
+            if (entry.second.lastUsed + lineIdleFrames >= frame_) {
+                return false;
+            }
+            bytes_ -= std::size_t(entry.second.width) * entry.second.height * 4;
+            SDL_DestroyTexture(entry.second.texture);
             return true;
         });
     }

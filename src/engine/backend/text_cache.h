@@ -17,9 +17,10 @@ namespace eng {
 
 // Text through SDL2_ttf in the game's rounded face (Comfortaa; DejaVu Sans when it is missing).
 // Fonts are opened per pixel size; every laid-out line is rendered once, white, into a texture that is
-// tinted when drawn and kept while it is in use (least recently drawn ones go past the budget). Text
-// whose size is animated (a title growing in) passes through a new size every frame: the budget is
-// small so those go soon, and fonts of sizes not used for a second are closed once many are open.
+// tinted when drawn and kept while it is in use (least recently drawn ones go past the budget, and any
+// not drawn for two seconds). Text whose size is animated (a title growing in) passes through a new
+// size every frame: the budget is small so those go soon, and fonts of sizes not used for a second are
+// closed once many are open.
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 2u << 20);
@@ -48,6 +49,8 @@ public:
     glm::vec2 measure(std::string_view text, const TextStyle& style, float wrapWidth, float scale);
 
     void beginFrame();
+    // 4 bytes per pixel of the rendered lines kept.
+    std::size_t bytes() const { return bytes_; }
     // Lines rendered so far (each a pass of the font renderer).
     std::size_t linesRendered() const { return linesRendered_; }
 

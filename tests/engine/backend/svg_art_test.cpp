@@ -69,6 +69,34 @@ TEST(SvgArt, RasterisesAtExactlyTheAskedSizeEvenStretched)
     SDL_FreeSurface(surface);
 }
 
+TEST(SvgArt, ConvertedRastersHoldTheSamePixelsAsSdlsConversion)
+{
+    // Red and blue trade places in place for the renderer's usual format; other formats go through SDL.
+    auto art = eng::parseSvgArt(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                                R"(<rect width="10" height="10" fill="#2080c0" opacity="0.6"/>)"
+                                R"(<circle cx="5" cy="5" r="3" fill="#f04010"/></svg>)");
+    ASSERT_TRUE(art);
+    SDL_Surface* plain = eng::rasteriseSvg(art->sizedText(37, 23), 37, 23);
+    ASSERT_NE(plain, nullptr);
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888),
+                          Uint32(SDL_PIXELFORMAT_RGBA8888), Uint32(SDL_PIXELFORMAT_BGRA8888)}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(plain, format, 0);
+        SDL_Surface* made = eng::rasteriseSvg(art->sizedText(37, 23), 37, 23, format);
+        ASSERT_TRUE(expected && made);
+        EXPECT_EQ(made->format->format, format);
+        for (int y = 0; y < 23; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<char*>(made->pixels) + y * made->pitch,
+                                  static_cast<char*>(expected->pixels) + y * expected->pitch, 37 * 4),
+                      0)
+                << "row " << y;
+        }
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(made);
+    }
+    SDL_FreeSurface(plain);
+}
+
 TEST(SvgRasterCache, KeepsItsBudgetByDroppingTheLeastRecentlyDrawn)
 {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -210,6 +238,49 @@ TEST(SvgRasterCache, ASecondRunDrawsFromTheRastersTheFirstKeptOnDisk)
     SDL_FreeSurface(read.surface);
 }
 
+TEST(SvgRasterCache, ATextureHoldsExactlyItsRasterHoweverItWasMade)
+{
+    // Large pieces go into their textures from the entry just written, small ones from their surface,
+    // pieces of an earlier run from the store; without a store every piece from its surface.
+    constexpr int size = 300; // over a quarter megabyte
+    auto art = eng::parseSvgArt(bytesOf(kFixtures + "/flower.svg"));
+    ASSERT_TRUE(art);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    ScratchDir dir;
+    for (int side : {size, 40}) {
+        SDL_Surface* expected =
+            eng::rasteriseSvg(art->sizedText(side, side), side, side, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(expected, nullptr);
+        for (bool stored : {true, false}) {
+            for (int workers : {0, 2}) {
+                SCOPED_TRACE(std::to_string(side) + (stored ? " with a store, " : " without one, ") +
+                             std::to_string(workers) + " workers");
+                DiskBackedCache cache(renderer, stored ? dir.path : fs::path(), workers);
+                ASSERT_TRUE(cache.draw("flower", side, side));
+                SDL_FillRect(target, nullptr, 0);
+                SDL_Texture* texture = cache.cache.lookup("flower", side, side).texture;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_Rect area{0, 0, side, side};
+                SDL_RenderCopy(renderer, texture, nullptr, &area);
+                SDL_RenderFlush(renderer);
+                for (int y = 0; y < side; ++y) {
+                    ASSERT_EQ(std::memcmp(static_cast<char*>(target->pixels) + y * target->pitch,
+                                          static_cast<char*>(expected->pixels) + y * expected->pitch,
+                                          side * 4),
+                              0)
+                        << "row " << y;
+                }
+                EXPECT_TRUE(cache.warnings.empty());
+            }
+        }
+        SDL_FreeSurface(expected);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST(SvgRasterCache, ADamagedOrStaleEntryIsMadeAgainWithALogLine)
 {
     struct Case {
@@ -301,6 +372,52 @@ TEST(SvgRasterCache, ReleasesArtNoLongerDrawnAndSizesAnAnimationHasPassed)
     }
     EXPECT_EQ(cache.textureCount(), 1u);
     EXPECT_EQ(cache.bytes(), 30u * 30 * 4);
+}
+
+TEST(SvgRasterCache, OverBudgetASizeThatStoodInGoesOnceItsSuccessorIsIn)
+{
+    // A layer two pixels taller for an idle motion (one pixel off is drawn from the size there is): the
+    // size before draws for it while its raster is made, then goes before the waiting frame is drawn
+    // again, not a frame or two later beside it.
+    for (int workers : {0, 1}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SoftwareTarget target;
+        eng::SvgRasterCache::Options options{kFixtures, 1, workers, [](const std::string&) {}};
+        options.previews = false;
+        eng::SvgRasterCache cache(target.renderer, options);
+        auto frame = [&](int height) {
+            cache.beginFrame();
+            auto found = cache.lookup("flower", 60, height);
+            cache.finishPending();
+            return found;
+        };
+        for (int i = 0; i < 3; ++i) {
+            frame(60);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto found = frame(62);
+            EXPECT_FALSE(found.exact) << "drawn from the size before while the new one has not held";
+            EXPECT_NE(found.texture, nullptr);
+        }
+        frame(62);
+        EXPECT_EQ(cache.textureCount(), 1u);
+        EXPECT_EQ(cache.bytes(), 60u * 62 * 4);
+        EXPECT_TRUE(cache.lookup("flower", 60, 62).exact);
+        // Back to the size before: it is made again and drawn at its own size.
+        for (int i = 0; i < 4; ++i) {
+            frame(60);
+        }
+        EXPECT_TRUE(cache.lookup("flower", 60, 60).exact);
+        // A pixel off, the size there is draws for good: it stays while a far size of the art is made.
+        for (int i = 0; i < 4; ++i) {
+            cache.beginFrame();
+            cache.lookup("flower", 61, 61);
+            cache.lookup("flower", 100, 100);
+            cache.finishPending();
+        }
+        EXPECT_TRUE(cache.lookup("flower", 100, 100).exact);
+        EXPECT_EQ(cache.textureCount(), 2u);
+    }
 }
 
 TEST(SvgRasterCache, AFinishedRasterGoesInOverSeveralFramesAndShowsOnlyWhenWhole)
