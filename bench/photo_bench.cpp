@@ -1,6 +1,7 @@
 // The photo shoot's pictures, side by side in one run:
-//   - the frame that takes a photo (flash drawn, frame captured, preview made, dialogue and thumbnail
-//     shown) against a normal frame of the same scene (target: at most 1.2 times as long);
+//   - the frame that takes a photo (flash drawn, frame captured, dialogue and thumbnail shown; the
+//     dialogue's preview is made on a worker meanwhile) against a normal frame of the same scene
+//     (target: at most 1.2 times as long);
 //   - the save step: from handing the captured 1080x1920 frame to the picture worker until the PNG
 //     is on disk (target: at most 150 ms);
 //   - the file's size against libpng at level 6 with its default filters, of the same frame (target:
@@ -19,6 +20,7 @@
 #include "game/scenes/dialog_save_picture_manager.h"
 #include "game/scenes/photo_shoot.h"
 #include "harness/host.h"
+#include "harness/presentation.h"
 #include "platform/pictures.h"
 
 #include <algorithm>
@@ -81,6 +83,8 @@ struct Studio {
         options.artDir = std::string(TOVISNA_ASSET_DIR) + "/art";
         backend = eng::Backend::createHeadless(options);
         backend->attach(host.engine());
+        // Captures as the game makes them: art finished, the platform's overlays left out.
+        harness::settleCaptures(host.engine(), *backend);
         host.start(false);
         // As in the window: writes run on the worker while the frames go on.
         platform::Pictures::of(engine()).setSettledWrites(false);
@@ -195,7 +199,8 @@ int main(int argc, char** argv)
             auto preview = platform::previewTexture(*again);
             previews.push_back(millisecondsSince(start));
         }
-        std::printf("  of which: reading the frame back %.2f ms, the preview for the dialogue %.2f ms\n",
+        std::printf("  of which: reading the frame back %.2f ms; the preview for the dialogue (on a worker) "
+                    "%.2f ms\n",
                     median(reads), median(previews));
 
         std::vector<double> saves;

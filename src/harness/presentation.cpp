@@ -14,6 +14,7 @@
 #include "platform/pictures.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -66,15 +67,20 @@ eng::Backend::Options backendOptions(const content::Config& config)
     return options;
 }
 
-// The game's captures take the frame with every piece of art finished, as screenshots do, and
-// without the ads and the share sheet the platform lays over the game (a photo is of the game only).
-// The frame is drawn whole again afterwards for the player.
+} // namespace
+
 void settleCaptures(eng::Engine& engine, eng::Backend& backend)
 {
     platform::Pictures::of(engine).setCapturer([&engine, &backend] {
         backend.settle(engine);
         auto& renderer = eng::Renderer::of(engine);
-        renderer.setLeftOut({"ad banner", "ads", "share sheet"});
+        const std::vector<std::string> overlays{"ad banner", "ads", "share sheet"};
+        // None of them in the frame: the frame as drawn is the game alone, and needs no redrawing.
+        if (std::none_of(overlays.begin(), overlays.end(),
+                         [&](const std::string& pass) { return renderer.drewInLastFrame(pass); })) {
+            return backend.captureScreen();
+        }
+        renderer.setLeftOut(overlays);
         backend.redraw(engine);
         auto image = backend.captureScreen();
         renderer.setLeftOut({});
@@ -82,6 +88,8 @@ void settleCaptures(eng::Engine& engine, eng::Backend& backend)
         return image;
     });
 }
+
+namespace {
 // Pictures of the window the player asked for (F12), written on a worker into <data>/captures.
 class WindowCaptures {
 public:

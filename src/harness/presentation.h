@@ -6,9 +6,20 @@
 #include <filesystem>
 #include <optional>
 
+namespace eng {
+class Backend;
+class Engine;
+} // namespace eng
+
 namespace harness {
 
 class FrameLog;
+
+// The game's captures (photos) take the frame with every piece of art finished, as screenshots do,
+// and without the ads and the share sheet the platform lays over the game (a photo is of the game
+// only). When they were in the frame it is drawn again without them, captured, and drawn whole again
+// for the player; otherwise the frame as drawn is captured.
+void settleCaptures(eng::Engine& engine, eng::Backend& backend);
 
 // Gives a script run an offscreen renderer, so taps can be hit-tested and screenshots taken. With a
 // frame log, each frame is logged.

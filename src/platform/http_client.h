@@ -60,7 +60,7 @@ struct HttpLimits {
     long maxRedirects = 5;
 };
 
-// The HTTP client (libcurl): GET only, http and https only, for the first request and for every redirect.
+// The HTTP client (libcurl on the desktop, loaded by the first request's worker): GET only, http and https only, for the first request and for every redirect.
 // A status outside 2xx is an error with its status line's text. The engine's shutdown cancels and
 // joins every worker.
 class Http : public eng::Subsystem {
@@ -76,6 +76,10 @@ public:
     std::shared_ptr<HttpRequest> get(const std::string& url);
     // Requests started and not yet done.
     std::size_t inFlight() const;
+
+    // Desktop: the file requests load libcurl from ("libcurl.so.4"). When it cannot be loaded each
+    // request ends with an error that says so; a test names a missing file to see that.
+    static void useCurlLibrary(std::string file);
 
 private:
     // One GET, start to finish, on its worker thread; each form of the game (desktop, browser) has its

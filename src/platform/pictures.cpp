@@ -46,6 +46,14 @@ Pictures::~Pictures()
     if (worker_.joinable()) {
         worker_.join();
     }
+    {
+        std::lock_guard lock(previewMutex_);
+        previewStopping_ = true;
+    }
+    previewWake_.notify_all();
+    if (previewWorker_.joinable()) {
+        previewWorker_.join();
+    }
 }
 
 std::shared_ptr<eng::RgbImage> Pictures::captureScreen()
@@ -88,6 +96,85 @@ std::shared_ptr<eng::RgbImage> Pictures::readPng(const std::string& path, std::s
     return decoder_(path, error);
 }
 
+std::shared_ptr<eng::Texture> Pictures::previewInBackground(std::shared_ptr<const eng::RgbImage> image,
+                                                            int factor)
+{
+    if (!image) {
+        return std::make_shared<eng::Texture>(1, 1);
+    }
+    factor = std::max(factor, 1);
+    glm::ivec2 size = previewSize(image->width, image->height, factor);
+    std::shared_ptr<eng::Texture> texture;
+    {
+        std::lock_guard lock(previewMutex_);
+        if (sparePreview_ && sparePreview_->width() == size.x && sparePreview_->height() == size.y) {
+            texture = std::move(sparePreview_);
+        }
+    }
+    if (!texture) {
+        texture = std::make_shared<eng::Texture>(size.x, size.y);
+    }
+    {
+        std::lock_guard lock(previewMutex_);
+        previewJobs_.push_back(PreviewJob{std::move(image), texture, factor});
+        ++previewsInFlight_;
+        if (!previewWorker_.joinable()) {
+            previewWorker_ = std::thread([this] { previewLoop(); });
+        }
+    }
+    previewWake_.notify_one();
+    previewsToTouch_.push_back(texture);
+    return texture;
+}
+
+void Pictures::dropSparePreview()
+{
+    std::shared_ptr<eng::Texture> spare;
+    std::lock_guard lock(previewMutex_);
+    spare = std::move(sparePreview_);
+}
+
+void Pictures::lateUpdate()
+{
+    if (previewsToTouch_.empty()) {
+        return;
+    }
+    {
+        std::unique_lock lock(previewMutex_);
+        previewsMade_.wait(lock, [this] { return previewsInFlight_ == 0; });
+    }
+    for (auto& texture : previewsToTouch_) {
+        texture->touch();
+    }
+    previewsToTouch_.clear();
+}
+
+void Pictures::previewLoop()
+{
+    for (;;) {
+        PreviewJob job;
+        {
+            std::unique_lock lock(previewMutex_);
+            previewWake_.wait(lock, [this] { return previewStopping_ || !previewJobs_.empty(); });
+            if (previewJobs_.empty()) {
+                return;
+            }
+            job = std::move(previewJobs_.front());
+            previewJobs_.pop_front();
+        }
+        makePreview(*job.image, job.factor, *job.texture);
+        job.image.reset(); // the capture may be read into again
+        // The next preview's texture, allocated and cleared here rather than in the capturing frame.
+        auto spare = std::make_shared<eng::Texture>(job.texture->width(), job.texture->height());
+        {
+            std::lock_guard lock(previewMutex_);
+            sparePreview_ = std::move(spare);
+            --previewsInFlight_;
+        }
+        previewsMade_.notify_all();
+    }
+}
+
 void Pictures::workerLoop()
 {
     // The encoder is set before the first write and never changed while writes run.
@@ -120,18 +207,33 @@ void Pictures::workerLoop()
 
 namespace platform {
 
+glm::ivec2 previewSize(int width, int height, int factor)
+{
+    factor = std::max(factor, 1);
+    return {std::max(width / factor, 1), std::max(height / factor, 1)};
+}
+
 std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int factor)
 {
     factor = std::max(factor, 1);
-    int width = std::max(image.width / factor, 1);
-    int height = std::max(image.height / factor, 1);
-    auto texture = std::make_shared<eng::Texture>(width, height);
+    glm::ivec2 size = previewSize(image.width, image.height, factor);
+    auto texture = std::make_shared<eng::Texture>(size.x, size.y);
+    makePreview(image, factor, *texture);
+    texture->touch();
+    return texture;
+}
+
+void makePreview(const eng::RgbImage& image, int factor, eng::Texture& texture)
+{
+    factor = std::max(factor, 1);
+    int width = texture.width();
+    int height = texture.height();
     if (image.width <= 0 || image.height <= 0) {
-        return texture;
+        return;
     }
-    std::uint8_t* out = texture->pixels().data();
+    std::uint8_t* out = texture.pixels().data();
     if (factor == 2 && image.width >= 2 && image.height >= 2) {
-        // The photo's own case, on two rows at a time: it runs in the frame that takes the photo.
+        // The photo's own case, on two rows at a time.
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* a = image.row(2 * y);
             const std::uint8_t* b = image.row(2 * y + 1);
@@ -145,8 +247,7 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
                 b += 6;
             }
         }
-        texture->touch();
-        return texture;
+        return;
     }
     int blockRows = std::min(factor, image.height);
     int blockColumns = std::min(factor, image.width);
@@ -171,8 +272,6 @@ std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int fac
             out += 4;
         }
     }
-    texture->touch();
-    return texture;
 }
 
 } // namespace platform

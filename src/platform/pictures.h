@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -77,12 +78,28 @@ public:
     std::shared_ptr<PictureWrite> writePng(std::shared_ptr<const eng::RgbImage> image, std::string path);
     std::shared_ptr<eng::RgbImage> readPng(const std::string& path, std::string* error = nullptr) const;
 
+    // A preview of `image` (see previewTexture) made on a worker of its own, never behind a write. The
+    // texture is there at once, to be handed to images; its pixels are made meanwhile and are whole before
+    // the next frame draws (lateUpdate waits for those still being made). The texture of the last
+    // preview's size is made ahead on the worker, so the capturing frame neither allocates nor clears it.
+    std::shared_ptr<eng::Texture> previewInBackground(std::shared_ptr<const eng::RgbImage> image,
+                                                      int factor = 2);
+    // Lets go of the texture made ahead (the photo shoot is over).
+    void dropSparePreview();
+    void lateUpdate() override;
+
 private:
     struct Job {
         std::shared_ptr<const eng::RgbImage> image;
         std::shared_ptr<PictureWrite> write;
     };
+    struct PreviewJob {
+        std::shared_ptr<const eng::RgbImage> image;
+        std::shared_ptr<eng::Texture> texture;
+        int factor = 2;
+    };
     void workerLoop();
+    void previewLoop();
 
     eng::Engine& engine_;
     Encoder encoder_;
@@ -94,6 +111,16 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread worker_;
+
+    std::mutex previewMutex_;
+    std::condition_variable previewWake_;
+    std::condition_variable previewsMade_;
+    std::deque<PreviewJob> previewJobs_;
+    std::vector<std::shared_ptr<eng::Texture>> previewsToTouch_; // main thread only
+    std::shared_ptr<eng::Texture> sparePreview_;                 // under previewMutex_
+    int previewsInFlight_ = 0;                                   // under previewMutex_
+    bool previewStopping_ = false;
+    std::thread previewWorker_;
 };
 
 } // namespace platform
@@ -104,5 +131,9 @@ namespace platform {
 // the mean of its block): a photo on screen is never drawn at full size, and a quarter of the pixels
 // is a quarter of the upload and of the scaled blit.
 std::shared_ptr<eng::Texture> previewTexture(const eng::RgbImage& image, int factor = 2);
+// The preview's size for a picture of width x height.
+glm::ivec2 previewSize(int width, int height, int factor = 2);
+// Fills `texture`, of previewSize(), with the preview of `image`.
+void makePreview(const eng::RgbImage& image, int factor, eng::Texture& texture);
 
 } // namespace platform

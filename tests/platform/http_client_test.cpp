@@ -3,10 +3,15 @@
 #include "platform/loopback_server.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Waits for a worker thread; the bound only keeps a broken build from hanging the suite.
 bool finish(const platform::HttpRequest& request)
@@ -156,4 +161,52 @@ TEST(HttpClient, AnUnreachableServerEndsWithATransportError)
     EXPECT_FALSE(request->succeeded());
     EXPECT_FALSE(request->error().empty());
     EXPECT_EQ(request->status(), 0);
+}
+
+TEST(HttpClient, TheGameStartsWithoutLoadingLibcurl)
+{
+    // The dynamic loader lists every file it loads: libcurl brings two dozen, and no request is made
+    // in the splash's first second.
+    fs::path folder = fs::path(testing::TempDir()) / "http-start";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::path loaded = folder / "loaded.txt";
+    std::string command = "LD_DEBUG=files \"" + std::string(TOVISNA_BINARY) + "\" --headless --data-dir \"" +
+                          (folder / "data").string() + "\" --seconds 0.5 > /dev/null 2> \"" +
+                          loaded.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream lines(loaded);
+    std::string line;
+    bool sdl = false;
+    while (std::getline(lines, line)) {
+        sdl = sdl || line.find("file=libSDL2") != std::string::npos;
+        EXPECT_EQ(line.find("file=libcurl"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(sdl) << "the loader's list was not written";
+}
+
+TEST(HttpClient, WithoutLibcurlEachRequestEndsWithAnErrorThatSaysSo)
+{
+    LoopbackServer server;
+    server.route("/ping", LoopbackServer::response("200 OK", "pong"));
+    eng::Engine engine;
+    auto& http = platform::Http::of(engine);
+    platform::Http::useCurlLibrary("libtovisna-no-such-curl.so.4");
+    std::vector<std::shared_ptr<platform::HttpRequest>> requests;
+    for (int i = 0; i < 3; ++i) { // side by side: each worker meets the missing library
+        requests.push_back(http.get(server.url("/ping")));
+    }
+    for (const auto& request : requests) {
+        ASSERT_TRUE(finish(*request));
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_NE(request->error().find("HTTP is unavailable"), std::string::npos) << request->error();
+        EXPECT_NE(request->error().find("libtovisna-no-such-curl.so.4"), std::string::npos)
+            << request->error();
+    }
+    EXPECT_EQ(server.requests(), 0);
+
+    platform::Http::useCurlLibrary("libcurl.so.4");
+    auto request = http.get(server.url("/ping"));
+    ASSERT_TRUE(finish(*request));
+    EXPECT_EQ(request->text(), "pong") << request->error();
 }

@@ -254,7 +254,7 @@ void Backend::attach(Engine& engine)
         engine.addSubsystem<FrameSettler>(*this, engine);
     }
     if (!headless()) {
-        AudioSystem::of(engine).setOutput(SdlMixerOutput::open(engine.log()));
+        AudioSystem::of(engine).setOutput(SdlMixerOutput::openInBackground(engine.log()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl_mixer_output.h"
 
+#include "engine/audio/pending_audio_output.h"
 #include "engine/core/log.h"
 
 #include <SDL2/SDL.h>
@@ -114,6 +115,16 @@ std::unique_ptr<AudioOutput> SdlMixerOutput::open(Log& log)
     calls->querySpec(&frequency, &format, &channels);
     calls->allocateChannels(channelCount);
     return std::unique_ptr<AudioOutput>(new SdlMixerOutput(frequency, format, channels));
+}
+
+std::unique_ptr<AudioOutput> SdlMixerOutput::openInBackground(Log& log)
+{
+#ifdef __EMSCRIPTEN__
+    // The page's audio belongs to the browser's main thread, and the mixer is linked in.
+    return open(log);
+#else
+    return std::make_unique<PendingAudioOutput>(log, [](Log& openingLog) { return open(openingLog); });
+#endif
 }
 
 SdlMixerOutput::SdlMixerOutput(int frequency, unsigned short format, int channels)

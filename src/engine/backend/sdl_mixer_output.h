@@ -19,6 +19,9 @@ class SdlMixerOutput : public AudioOutput {
 public:
     // The mixer output, or the silent one when no device opens (one log line, never a failure).
     static std::unique_ptr<AudioOutput> open(Log& log);
+    // The same, opened on a worker (a PendingAudioOutput): the start does not wait for the mixer's
+    // libraries and the device. The browser opens it at once.
+    static std::unique_ptr<AudioOutput> openInBackground(Log& log);
     ~SdlMixerOutput() override;
 
     void play(const AudioSource& source, const AudioClipRef& clip, bool oneShot) override;

@@ -71,6 +71,63 @@ SpritePlacement placeSprite(const Camera& camera, const GameObject& object, cons
     return placement;
 }
 
+namespace {
+
+// Hands a pass's drawing on to the painter and notes whether it drew anything.
+class NotingPainter : public Painter {
+public:
+    explicit NotingPainter(Painter& painter) : painter_(painter) {}
+    bool drew = false;
+
+    glm::ivec2 screenSize() const override { return painter_.screenSize(); }
+    std::optional<SpriteMetrics> metrics(const Sprite& sprite) override { return painter_.metrics(sprite); }
+    void beginFrame(Color background) override { painter_.beginFrame(background); }
+    void endFrame() override { painter_.endFrame(); }
+    std::shared_ptr<RgbImage> captureScreen() override { return painter_.captureScreen(); }
+    void drawSprite(const Sprite& sprite, const ScreenRect& destination, Color tint, float rotationDegrees,
+                    glm::vec2 pivot, bool flipX, bool flipY) override
+    {
+        drew = true;
+        painter_.drawSprite(sprite, destination, tint, rotationDegrees, pivot, flipX, flipY);
+    }
+    void drawSpriteAdditive(const Sprite& sprite, const ScreenRect& destination, Color tint,
+                            float rotationDegrees) override
+    {
+        drew = true;
+        painter_.drawSpriteAdditive(sprite, destination, tint, rotationDegrees);
+    }
+    void drawStretched(const Sprite& sprite, glm::vec2 rasterSize, const ScreenRect& destination, Color tint,
+                       float rotationDegrees, bool additive) override
+    {
+        drew = true;
+        painter_.drawStretched(sprite, rasterSize, destination, tint, rotationDegrees, additive);
+    }
+    void fillRect(const ScreenRect& rect, Color color) override
+    {
+        drew = true;
+        painter_.fillRect(rect, color);
+    }
+    void drawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) override
+    {
+        drew = true;
+        painter_.drawText(text, style, box, color);
+    }
+    glm::vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override
+    {
+        return painter_.measureText(text, style, wrapWidth);
+    }
+    void drawLine(std::span<const glm::vec2> points, float width, Color color) override
+    {
+        drew = true;
+        painter_.drawLine(points, width, color);
+    }
+
+private:
+    Painter& painter_;
+};
+
+} // namespace
+
 Renderer& Renderer::of(Engine& engine)
 {
     return engine.use<Renderer>();
@@ -101,15 +158,25 @@ void Renderer::render()
     }
     Camera* camera = Camera::main(engine_);
     painter_->beginFrame(camera != nullptr ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    drewInLastFrame_.clear();
     // A pass may add or remove passes while drawing; walk a copy.
     std::vector<Pass> passes = passes_;
     for (auto& pass : passes) {
         if (std::find(leftOut_.begin(), leftOut_.end(), pass.name) != leftOut_.end()) {
             continue;
         }
-        guarded(engine_.log(), "Renderer " + pass.name + " pass", [&] { pass.draw(*painter_); });
+        NotingPainter noting(*painter_);
+        guarded(engine_.log(), "Renderer " + pass.name + " pass", [&] { pass.draw(noting); });
+        if (noting.drew) {
+            drewInLastFrame_.push_back(pass.name);
+        }
     }
     guarded(engine_.log(), "Renderer end of frame", [&] { painter_->endFrame(); });
+}
+
+bool Renderer::drewInLastFrame(const std::string& pass) const
+{
+    return std::find(drewInLastFrame_.begin(), drewInLastFrame_.end(), pass) != drewInLastFrame_.end();
 }
 
 void Renderer::setPressFeedback(GameObject* object, float factor)

@@ -60,6 +60,9 @@ public:
     // Passes left out of the frames drawn from now on (a capture of the game without what the
     // platform lays over it); empty draws them all.
     void setLeftOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
+    // Whether the pass of that name drew anything in the last frame rendered (a pass left out did not):
+    // a capture without passes that were not in the frame is the frame as drawn.
+    bool drewInLastFrame(const std::string& pass) const;
 
     // What the world pass drew in the last rendered frame, bottom first: lets the harness tell whether
     // an object is hidden or covered at a point.
@@ -87,6 +90,7 @@ private:
     Painter* painter_ = nullptr;
     std::vector<Pass> passes_;
     std::vector<std::string> leftOut_;
+    std::vector<std::string> drewInLastFrame_;
     std::vector<WorldDraw> worldDraws_;
     Handle<GameObject> pressed_;
     float pressFactor_ = 1.0f;

@@ -27,6 +27,13 @@ void DialogSavePictureManager::onCreate()
     refreshShareButton();
 }
 
+void DialogSavePictureManager::onDestroy()
+{
+    if (auto* pictures = engine().subsystem<platform::Pictures>()) {
+        pictures->dropSparePreview();
+    }
+}
+
 void DialogSavePictureManager::onUpdate()
 {
     refreshShareButton();
@@ -50,7 +57,9 @@ eng::Sequence DialogSavePictureManager::TakeMyScreenShot()
         throw eng::Failure("The screen could not be captured");
     }
     latestPixels_ = pixels;
-    textureToSave = eng::spriteFromTexture(platform::previewTexture(*pixels), {0.5f, 0.5f}, 100.0f, "photo");
+    // Its pixels are made on a worker and are whole when the dialogue is first drawn, in the next frame.
+    auto preview = platform::Pictures::of(engine()).previewInBackground(pixels);
+    textureToSave = eng::spriteFromTexture(std::move(preview), {0.5f, 0.5f}, 100.0f, "photo");
     ShowImageOnDialogue();
 }
 

@@ -17,6 +17,7 @@ namespace game {
 // Turns a photo of the photo shoot into a picture: captures the screen at the end of the frame,
 // shows the capture in the photo dialogue and as a new gallery thumbnail, writes it as
 // TempImages/velbrisaN.png under the data folder and shares it with the game's text and store link.
+// The dialogue's preview of a capture is made on a worker; the frame after the capture draws it whole.
 //
 // Each capture keeps its own pixels and its own number from the moment it is taken, so two photos
 // taken within the half second before the first is saved are saved as two pictures. The PNG is
@@ -56,6 +57,7 @@ public:
 protected:
     void onCreate() override;
     void onUpdate() override;
+    void onDestroy() override;
 
 private:
     eng::Sequence SavenImage(std::shared_ptr<const eng::RgbImage> pixels, int number);

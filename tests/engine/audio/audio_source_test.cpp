@@ -1,12 +1,17 @@
 #include "engine/audio/audio_source.h"
+#include "engine/audio/pending_audio_output.h"
 #include "engine/audio/synth.h"
 #include "engine/backend/sdl_mixer_output.h"
 #include "engine/core/engine.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,4 +143,59 @@ TEST(SdlMixerOutput, OpensTheDummyDeviceAndFallsBackToSilenceWithOneLine)
         output.reset();
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+namespace {
+
+// An output that writes down what reaches it.
+struct RecordingOutput : eng::AudioOutput {
+    std::vector<std::string>* calls;
+    explicit RecordingOutput(std::vector<std::string>* record) : calls(record) {}
+    void play(const eng::AudioSource&, const eng::AudioClipRef& clip, bool) override
+    {
+        calls->push_back("play " + clip->name);
+    }
+    void stop(const eng::AudioSource&) override { calls->push_back("stop"); }
+    void setMasterVolume(float volume) override { calls->push_back("volume " + eng::formatNumber(volume)); }
+};
+
+} // namespace
+
+TEST(PendingAudioOutput, ASoundPlayedWhileOpeningWaitsForTheOutputAndNothingIsLost)
+{
+    eng::Engine engine;
+    auto& source = makeSource(engine);
+    std::vector<std::string> calls;
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    eng::PendingAudioOutput output(engine.log(), [&calls, released](eng::Log& log) {
+        released.wait();
+        log.debug("opened the test device");
+        return std::make_unique<RecordingOutput>(&calls);
+    });
+    output.stop(source);
+    output.setMasterVolume(0.25f);
+    EXPECT_FALSE(output.isOpen()) << "the opening cannot have ended before it is released";
+
+    release.set_value();
+    auto clip = std::make_shared<eng::AudioClip>(*silentClip(0.1f));
+    clip->name = "pop";
+    output.play(source, clip, true);
+    EXPECT_TRUE(output.isOpen());
+    output.stop(source);
+    EXPECT_EQ(calls, (std::vector<std::string>{"volume 0.25", "play pop", "stop"}))
+        << "the stop before the opening had nothing to stop; the volume set meanwhile is handed on";
+    EXPECT_TRUE(engine.log().contains("opened the test device"));
+}
+
+TEST(PendingAudioOutput, AnOpeningThatFailsPlaysSilentlyWithOneLine)
+{
+    eng::Engine engine;
+    auto& source = makeSource(engine);
+    eng::PendingAudioOutput output(engine.log(), [](eng::Log&) -> std::unique_ptr<eng::AudioOutput> {
+        throw std::runtime_error("no sound card");
+    });
+    output.play(source, eng::synth::pop(), true);
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_TRUE(engine.log().contains("No audio output, playing silently: no sound card"));
 }

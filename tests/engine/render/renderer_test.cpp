@@ -288,6 +288,31 @@ TEST(Renderer, PassesRunInOrderAndAFailingPassEndsOnlyItself)
     EXPECT_TRUE(logged);
 }
 
+TEST(Renderer, TellsWhichPassesDrewInTheLastFrame)
+{
+    World world;
+    auto& renderer = eng::Renderer::of(world.engine);
+    bool bannerUp = true;
+    renderer.addPass(300, "banner", [&](eng::Painter& painter) {
+        if (bannerUp) {
+            painter.fillRect({0.0f, 1770.0f, 1080.0f, 150.0f}, eng::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    });
+    renderer.addPass(320, "sheet", [&](eng::Painter& painter) { painter.measureText("Share", {}, 0.0f); });
+    world.engine.frame(kFrame);
+    EXPECT_TRUE(renderer.drewInLastFrame("banner"));
+    EXPECT_FALSE(renderer.drewInLastFrame("sheet")) << "measuring text draws nothing";
+    EXPECT_FALSE(renderer.drewInLastFrame("no such pass"));
+
+    renderer.setLeftOut({"banner"});
+    world.engine.frame(kFrame);
+    EXPECT_FALSE(renderer.drewInLastFrame("banner")) << "left out of the frame";
+    renderer.setLeftOut({});
+    bannerUp = false;
+    world.engine.frame(kFrame);
+    EXPECT_FALSE(renderer.drewInLastFrame("banner")) << "the last frame's answer, not an earlier one's";
+}
+
 TEST(Renderer, DrawsLinesInWorldOrLocalSpace)
 {
     World world;
