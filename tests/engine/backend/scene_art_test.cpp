@@ -1,3 +1,4 @@
+#include "backend_fixtures.h"
 #include "engine/backend/scene_art_plans.h"
 #include "engine/backend/svg_raster_cache.h"
 
@@ -12,27 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kFixtures = std::string(TOVISNA_SOURCE_DIR) + "/tests/engine/render/fixtures";
-
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget()
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
-struct ScratchDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("tovisna-scene-art-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                     std::to_string(::getpid()));
-    ScratchDir() { fs::remove_all(path); }
-    ~ScratchDir() { fs::remove_all(path); }
-};
 
 eng::SvgRasterCache::Options cacheOptions(int workers)
 {

@@ -1,3 +1,4 @@
+#include "backend_fixtures.h"
 #include "engine/backend/svg_art.h"
 #include "engine/backend/svg_raster_cache.h"
 
@@ -135,28 +136,6 @@ TEST(SvgRasterCache, KeepsItsBudgetByDroppingTheLeastRecentlyDrawn)
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kFixtures = std::string(TOVISNA_SOURCE_DIR) + "/tests/engine/render/fixtures";
-
-// A software renderer on a small surface: what the cache makes its textures for.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget()
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
-struct ScratchDir {
-    fs::path path =
-        fs::temp_directory_path() /
-        ("tovisna-art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()));
-    ScratchDir() { fs::remove_all(path); }
-    ~ScratchDir() { fs::remove_all(path); }
-};
 
 // A cache over the fixtures that keeps its rasters in `folder` and records its warnings.
 struct DiskBackedCache {

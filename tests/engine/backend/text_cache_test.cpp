@@ -1,19 +1,10 @@
+#include "backend_fixtures.h"
 #include "engine/backend/text_cache.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target()
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 // Draws one line of text at `size` in a frame of its own.
 void frameAt(eng::TextCache& text, float size)
@@ -29,7 +20,7 @@ void frameAt(eng::TextCache& text, float size)
 
 TEST(TextCache, TextGrowingInIsRenderedAtLadderStepsAndAtItsOwnSizeOnceItRests)
 {
-    Target target;
+    SoftwareTarget target(1080, 600);
     eng::TextCache text(target.renderer);
     if (!text.available()) {
         GTEST_SKIP() << "no font installed";
@@ -65,7 +56,7 @@ TEST(TextCache, TextGrowingInIsRenderedAtLadderStepsAndAtItsOwnSizeOnceItRests)
 
 TEST(TextCache, KeepsLinesWhileDrawnAndLetsAGoneScenesLinesGoUnderTheBudget)
 {
-    Target target;
+    SoftwareTarget target(1080, 600);
     eng::TextCache text(target.renderer);
     if (!text.available()) {
         GTEST_SKIP() << "no font installed";
