@@ -116,35 +116,23 @@ public:
                     float rotationDegrees, glm::vec2 pivot, bool flipX, bool flipY) override
     {
         inner_.drawSprite(sprite, destination, tint, rotationDegrees, pivot, flipX, flipY);
-        if (sprite.texture || !(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
-            return;
-        }
-        int width = std::clamp(int(std::lround(destination.width)), 1, 4096);
-        int height = std::clamp(int(std::lround(destination.height)), 1, 4096);
-        auto found = inner_.art().lookup(sprite.id, width, height);
-        if (found.texture == nullptr) {
-            return;
-        }
-        SDL_FRect rect{destination.x, destination.y, destination.width, destination.height};
-        if (found.exact) {
-            rect.w = width + 0.01f;
-            rect.h = height + 0.01f;
-        }
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        ops.push_back(Blit{found.texture, rect, sdlColor(tint), -rotationDegrees,
-                           SDL_FPoint{pivot.x * rect.w, pivot.y * rect.h}, SDL_RendererFlip(flip)});
+        noteBlit(sprite, {destination.width, destination.height}, destination, tint, rotationDegrees, pivot,
+                 SDL_RendererFlip(flip), SDL_BLENDMODE_INVALID);
     }
     void drawSpriteAdditive(const eng::Sprite& sprite, const eng::ScreenRect& destination, eng::Color tint,
                             float rotationDegrees) override
     {
         inner_.drawSpriteAdditive(sprite, destination, tint, rotationDegrees);
-        noteTurned(sprite, {destination.width, destination.height}, destination, tint, rotationDegrees, true);
+        noteBlit(sprite, {destination.width, destination.height}, destination, tint, rotationDegrees, {0.5f, 0.5f},
+                 SDL_FLIP_NONE, SDL_BLENDMODE_ADD);
     }
     void drawStretched(const eng::Sprite& sprite, glm::vec2 rasterSize, const eng::ScreenRect& destination,
                        eng::Color tint, float rotationDegrees, bool additive) override
     {
         inner_.drawStretched(sprite, rasterSize, destination, tint, rotationDegrees, additive);
-        noteTurned(sprite, rasterSize, destination, tint, rotationDegrees, additive);
+        noteBlit(sprite, rasterSize, destination, tint, rotationDegrees, {0.5f, 0.5f}, SDL_FLIP_NONE,
+                 additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     void fillRect(const eng::ScreenRect& rect, eng::Color color) override
     {
@@ -207,10 +195,12 @@ public:
     }
 
 private:
-    // A particle's piece: its art as rasterised at `rasterSize`, stretched into the destination and
-    // turned about its centre, blended normally or adding its light.
-    void noteTurned(const eng::Sprite& sprite, glm::vec2 rasterSize, const eng::ScreenRect& destination,
-                    eng::Color tint, float rotationDegrees, bool additive)
+    // A draw as the blit it amounts to: the art as rasterised at `rasterSize`, in the destination,
+    // turned about `pivot`. A raster of the destination's own size is copied unscaled, as the painter
+    // does; INVALID blending leaves the texture's as the game's frame set it.
+    void noteBlit(const eng::Sprite& sprite, glm::vec2 rasterSize, const eng::ScreenRect& destination,
+                  eng::Color tint, float rotationDegrees, glm::vec2 pivot, SDL_RendererFlip flip,
+                  SDL_BlendMode blend)
     {
         if (sprite.texture || !(destination.width > 0.0f) || !(destination.height > 0.0f) || tint.a <= 0.0f) {
             return;
@@ -222,9 +212,13 @@ private:
             return;
         }
         SDL_FRect rect{destination.x, destination.y, destination.width, destination.height};
+        bool ownSize = rasterSize.x == destination.width && rasterSize.y == destination.height;
+        if (found.exact && ownSize) {
+            rect.w = width + 0.01f;
+            rect.h = height + 0.01f;
+        }
         ops.push_back(Blit{found.texture, rect, sdlColor(tint), -rotationDegrees,
-                           SDL_FPoint{rect.w * 0.5f, rect.h * 0.5f}, SDL_FLIP_NONE,
-                           additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
+                           SDL_FPoint{pivot.x * rect.w, pivot.y * rect.h}, flip, blend});
     }
     static Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
     static SDL_Color sdlColor(eng::Color c)
